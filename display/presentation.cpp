@@ -1,0 +1,21 @@
+// Presentation callbacks. Until frames exist the window shows nothing and is never swapped.
+#include "display/presentation.h"
+
+#include <GL/freeglut.h>
+
+#include <chrono>
+#include <thread>
+
+namespace display {
+
+void on_display() {}
+
+void on_timer(int) {
+    glutPostRedisplay();
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    glutTimerFunc(12, on_timer, 0);
+}
+
+void on_reshape(int, int) {}
+
+}  // namespace display

@@ -1,0 +1,66 @@
+// Window creation and the GLUT main loop.
+#include "display/window.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+
+#include "display/presentation.h"
+#include "input/keyboard_callbacks.h"
+#include "input/mouse_callbacks.h"
+#include "input/window_events.h"
+#include "runtime/errors.h"
+#include "runtime/process_exit.h"
+#include "runtime/run_state.h"
+
+namespace display {
+
+namespace {
+
+// GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH
+constexpr unsigned WindowDisplayMode = 18;
+
+// The window manager's close request: the housekeeping thread ends the process in order.
+void on_close() { input::window_event_hook(1, 0, 0); }
+
+}  // namespace
+
+void window_run(int argc, char** argv) {
+    runtime::RunState& rs = runtime::run_state;
+    glutInit(&argc, argv);
+    glutInitDisplayMode(WindowDisplayMode);
+    glutInitWindowSize(640, 400);
+    if (glutGet(GLUT_DISPLAY_MODE_POSSIBLE) == 0) runtime::process_exit(1);
+
+    const char* title = rs.window_title.load();
+    glutCreateWindow(title ? title : "Untitled");
+    rs.window_created = 1;
+
+    const GLenum glew_result = glewInit();
+    if (glew_result != GLEW_OK)
+        runtime::alert(reinterpret_cast<const char*>(glewGetErrorString(glew_result)));
+    if (glewIsSupported("GL_EXT_framebuffer_object")) rs.fbo_supported = 1;
+
+    glutDisplayFunc(on_display);
+    glutTimerFunc(8, on_timer, 0);
+    glutKeyboardFunc(input::on_keyboard);
+    glutKeyboardUpFunc(input::on_keyboard_up);
+    glutSpecialFunc(input::on_special);
+    glutSpecialUpFunc(input::on_special_up);
+    glutMouseFunc(input::on_mouse);
+    glutMotionFunc(input::on_motion);
+    glutPassiveMotionFunc(input::on_motion);
+    glutReshapeFunc(on_reshape);
+    glutMouseWheelFunc(input::on_mouse_wheel);
+
+    // Closing the window must not end the process behind the housekeeping thread's back.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+    glutCloseFunc(on_close);
+
+    glutMainLoop();
+    // glutMainLoop returns only when the loop is left; the housekeeping thread ends the process.
+    for (;;) pause();
+}
+
+}  // namespace display

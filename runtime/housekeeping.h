@@ -1,0 +1,25 @@
+// The housekeeping thread: BIOS tick count, display cycle pacing, lock keys and the
+// orderly exit of the process.
+#pragma once
+
+#include <cstdint>
+
+namespace runtime {
+
+// Thread entry; never returns (the process ends inside it).
+[[noreturn]] void housekeeping_thread_main();
+
+// The BIOS tick count for a day-clock reading: 18.2 ticks a second since local midnight.
+uint32_t bios_ticks_for(uint32_t tick_ms, int32_t tick_base_ms, int32_t day_ms_at_start);
+
+// Display-status port emulation: set at every retrace, read by the port-input statement.
+struct RetraceFlags {
+    int32_t retrace_latch;
+    int32_t in_retrace;
+};
+extern RetraceFlags retrace_flags;
+
+// Stop the program and timer threads, close files and exit with code 0.
+[[noreturn]] void exit_sequence();
+
+}  // namespace runtime

@@ -1,0 +1,85 @@
+// The start-up sequence. Its order matters: each table is built before the first one that
+// refers to it, and the threads start only when everything they touch exists.
+#include "runtime/startup.h"
+
+#include <unistd.h>
+
+#include <thread>
+
+#include "display/window.h"
+#include "platform/executable.h"
+#include "program/program_alloc.h"
+#include "program/timer_slots.h"
+#include "runtime/housekeeping.h"
+#include "runtime/low_memory.h"
+#include "runtime/process_info.h"
+#include "runtime/run_state.h"
+
+namespace runtime {
+
+namespace {
+
+// Static-initialisation state of the program module's tables.
+void reset_program_tables() { program::timer_table_reset(); }
+
+}  // namespace
+
+void build_tables(int argc, char** argv) {
+    run_state_reset();
+    reset_program_tables();
+
+    // 1. presentation's cached GL state; the software frame ring: three free frames.
+    // 2. handle lists: special handles, two network lists, hardware images, hardware commands.
+    // 3. ON KEY trap key codes; ON TIMER slot 0.
+    program::timer_slot0_init();
+
+    // 4. the executable's folder becomes the current directory.
+    set_exe_folder(exe_folder_from_path(platform::executable_path()));
+    if (!exe_folder().empty() && chdir(exe_folder().c_str()) != 0) {
+        // An unreachable folder leaves the directory as it was, as the platform call would.
+    }
+
+    // 5. font metrics; the image table with slots 0 and 1 reserved.
+    // 6. scan code queue.
+
+    // 7. the program data block.
+    program::program_data_init();
+
+    // 8. the low memory image, the string segment, blank_string and space_string.
+    low_memory_clear();
+
+    // 9. COMMAND$.
+    set_command_line(command_line_join(argc, argv));
+
+    // 10. the day clock.
+    const DayClock day = day_clock_now();
+    run_state.tick_base_ms = day.tick_base_ms;
+    run_state.day_ms_at_start = day.day_ms_at_start;
+
+    // 11. keyboard state seeded from the real keyboard.
+    // 12. keyboard ring and mouse event ring.
+    // 13. palettes, mode 10 table, glyphs.
+    // 14. screen mode 0.
+    // 15. the two built-in pictures.
+    // 16. keyboard and mouse device records.
+}
+
+void start_threads(Routine routine) {
+    std::thread(routine).detach();
+    std::thread(program::timer_thread_main).detach();
+    run_state.display_running = 1;
+    std::thread(housekeeping_thread_main).detach();
+}
+
+void run(int argc, char** argv, Routine routine) {
+    build_tables(argc, argv);
+    start_threads(routine);
+    display::window_run(argc, argv);
+}
+
+void start_headless(int argc, char** argv, Routine routine) {
+    build_tables(argc, argv);
+    start_threads(routine);
+}
+
+}  // namespace runtime
