@@ -1,0 +1,55 @@
+// The executable's window in a private Xvfb: its title, size, capture and close request.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "harness/e2e.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace e2e;
+
+TEST(Window, OpensTitledUntitledWithA640By400ClientArea) {
+    XServer x;
+    Process program({STUDENT_SCHEDULE}, x.display());
+    const std::optional<WindowId> window = find_window(x, "^Untitled$", 30s);
+    ASSERT_TRUE(window) << program.stderr_text();
+    EXPECT_EQ(window_title(x, *window), "Untitled");
+    const std::optional<Geometry> geometry = window_geometry(x, *window);
+    ASSERT_TRUE(geometry);
+    EXPECT_EQ(geometry->width, 640);
+    EXPECT_EQ(geometry->height, 400);
+
+    screen_capture::Capture shot;
+    std::string error;
+    ASSERT_TRUE(capture(x, *window, shot, error)) << error;
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 400);
+    EXPECT_TRUE(program.running());
+}
+
+TEST(Window, CloseRequestEndsTheProgramWithCodeZero) {
+    XServer x;
+    Process program({STUDENT_SCHEDULE}, x.display());
+    const std::optional<WindowId> window = find_window(x, "^Untitled$", 30s);
+    ASSERT_TRUE(window) << program.stderr_text();
+    ASSERT_TRUE(send_close_request(x, *window));
+    EXPECT_EQ(program.wait_exit(20s), 0) << program.stderr_text();
+}
+
+TEST(Window, RefusedDisplayModeExitsWithCodeOneAndNoWindow) {
+    XServer x({"-extension", "GLX"});
+    Process program({STUDENT_SCHEDULE}, x.display());
+    bool window_seen = false;
+    std::optional<int> exit_code;
+    poll_until(Deadline(30s), [&] {
+        window_seen = window_seen || !search_windows(x, "^Untitled$").empty();
+        exit_code = program.wait_exit(0s);
+        return exit_code.has_value();
+    });
+    EXPECT_EQ(exit_code, 1) << program.stderr_text();
+    EXPECT_FALSE(window_seen);
+}
+
+}  // namespace
