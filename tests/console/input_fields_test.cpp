@@ -1,0 +1,451 @@
+// INPUT's field rules, type by type, and the keystroke-by-keystroke behaviour they give.
+#include "console/input_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+using console::FieldValue;
+using console::validate_field;
+
+// Types `keys` one at a time into a line for one variable of `type`, keeping a key only
+// when the line stays valid, as the INPUT editor does. Returns the accepted line.
+std::string type_keys(std::string_view keys, uint32_t type, int32_t fixed_length = -1) {
+    std::string accepted;
+    for (char key : keys) {
+        std::string candidate = accepted + key;
+        const console::FieldSplit split = console::split_fields(candidate, 1, false);
+        if (split.valid && validate_field(split.fields.back(), type, fixed_length).valid)
+            accepted = candidate;
+    }
+    return accepted;
+}
+
+struct IntegerCase {
+    const char* field;
+    bool valid;
+    int64_t value;
+};
+
+void check_integer_table(uint32_t type, std::initializer_list<IntegerCase> cases) {
+    for (const IntegerCase& c : cases) {
+        const FieldValue v = validate_field(c.field, type, -1);
+        EXPECT_EQ(v.valid, c.valid) << "type " << type << " field '" << c.field << "'";
+        if (!v.valid || !c.valid) continue;
+        ASSERT_EQ(v.kind, FieldValue::Kind::Integer);
+        const size_t bytes = console::numeric_storage_bytes(type);
+        int64_t stored = 0;
+        uint8_t storage[8] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
+        console::store_number(storage, type, v);
+        for (size_t i = bytes; i < 8; ++i) EXPECT_EQ(storage[i], 0xAA) << "wrote past the target";
+        // Read back as the target's own type.
+        switch (bytes) {
+            case 1:
+                stored = (type & console::InputUnsigned) ? int64_t(storage[0]) : int8_t(storage[0]);
+                break;
+            case 2: {
+                int16_t s;
+                uint16_t u;
+                std::memcpy(&s, storage, 2);
+                std::memcpy(&u, storage, 2);
+                stored = (type & console::InputUnsigned) ? int64_t(u) : int64_t(s);
+                break;
+            }
+            case 4: {
+                int32_t s;
+                uint32_t u;
+                std::memcpy(&s, storage, 4);
+                std::memcpy(&u, storage, 4);
+                stored = (type & console::InputUnsigned) ? int64_t(u) : int64_t(s);
+                break;
+            }
+            case 8:
+                std::memcpy(&stored, storage, 8);
+                break;
+        }
+        EXPECT_EQ(stored, c.value) << "type " << type << " field '" << c.field << "'";
+    }
+}
+
+TEST(InputFieldInteger, SixteenBitSigned) {
+    check_integer_table(console::InputInteger, {
+                                                   {"", true, 0},
+                                                   {"-", true, 0},
+                                                   {"0", true, 0},
+                                                   {"-0", true, 0},
+                                                   {"1", true, 1},
+                                                   {"32767", true, 32767},
+                                                   {"32768", false, 0},
+                                                   {"-32768", true, -32768},
+                                                   {"-32769", false, 0},
+                                                   {"05", false, 0},
+                                                   {"-05", false, 0},
+                                                   {"+5", false, 0},
+                                                   {"5 ", false, 0},
+                                                   {"1.5", false, 0},
+                                                   {"1E3", false, 0},
+                                                   {"--1", false, 0},
+                                                   {"1-", false, 0},
+                                                   {"99999999999999999999999", false, 0},
+                                                   {"&HFFFF", true, -1},
+                                                   {"&hffff", true, -1},
+                                                   {"&H7FFF", true, 32767},
+                                                   {"&H10000", false, 0},
+                                                   {"&H0FFFF", false, 0},
+                                                   {"&O177777", true, -1},
+                                                   {"&o77777", true, 32767},
+                                                   {"&O200000", false, 0},
+                                                   {"&", true, 0},
+                                                   {"&H", true, 0},
+                                                   {"&X1", false, 0},
+                                                   {"&HG", false, 0},
+                                                   {"-&H1", false, 0},
+                                               });
+}
+
+TEST(InputFieldInteger, ThirtyTwoBitAndEightBit) {
+    check_integer_table(console::InputLong, {
+                                                {"2147483647", true, 2147483647},
+                                                {"2147483648", false, 0},
+                                                {"-2147483648", true, -2147483648LL},
+                                                {"-2147483649", false, 0},
+                                                {"&HFFFFFFFF", true, -1},
+                                                {"&H100000000", false, 0},
+                                                {"&O37777777777", true, -1},
+                                                {"&O40000000000", false, 0},
+                                            });
+    check_integer_table(8, {{"127", true, 127},
+                            {"128", false, 0},
+                            {"-128", true, -128},
+                            {"&HFF", true, -1},
+                            {"&H0FF", false, 0}});
+}
+
+TEST(InputFieldInteger, UnsignedTypesRefuseAMinus) {
+    const uint32_t u16 = console::InputUnsigned | 16;
+    const uint32_t u32 = console::InputUnsigned | 32;
+    check_integer_table(u16, {{"65535", true, 65535},
+                              {"65536", false, 0},
+                              {"-", false, 0},
+                              {"-1", false, 0},
+                              {"&HFFFF", true, 65535},
+                              {"", true, 0}});
+    check_integer_table(
+        u32, {{"4294967295", true, 4294967295LL}, {"4294967296", false, 0}, {"-0", false, 0}});
+}
+
+TEST(InputFieldInteger, SixtyFourBitLimitsOnTheDigitString) {
+    const uint32_t u64 = console::InputUnsigned | 64;
+    check_integer_table(console::InputInteger64,
+                        {
+                            {"9223372036854775807", true, std::numeric_limits<int64_t>::max()},
+                            {"9223372036854775808", false, 0},
+                            {"-9223372036854775808", true, std::numeric_limits<int64_t>::min()},
+                            {"-9223372036854775809", false, 0},
+                            {"10000000000000000000", false, 0},
+                            {"-", true, 0},
+                            {"", true, 0},
+                            {"012", false, 0},
+                            {"12a", false, 0},
+                            {"&HFFFFFFFFFFFFFFFF", true, -1},
+                            {"&H1FFFFFFFFFFFFFFFF", false, 0},
+                            {"&O1777777777777777777777", true, -1},
+                            {"&O2777777777777777777777", false, 0},
+                        });
+    check_integer_table(u64, {
+                                 {"18446744073709551615", true, -1},
+                                 {"18446744073709551616", false, 0},
+                                 {"99999999999999999999", false, 0},
+                                 {"-1", false, 0},
+                                 {"-", false, 0},
+                             });
+}
+
+TEST(InputFieldRadix, PrefixesAndDigitLimits) {
+    struct Case {
+        const char* field;
+        int32_t notation;
+        uint64_t value;
+    } cases[] = {
+        {"12", 0, 0},
+        {"&", 1, 0},
+        {"&H", 1, 0},
+        {"&h1aF", 1, 0x1AF},
+        {"&O17", 2, 15},
+        {"&o", 2, 0},
+        {"&Q1", 0, 0},
+        {"&H1G", 0, 0},
+        {"&O8", 0, 0},
+        {"&HFFFFFFFFFFFFFFFF", 1, UINT64_MAX},
+        {"&H10000000000000000", 0, 0},
+        {"&O1777777777777777777777", 2, UINT64_MAX},
+        {"&O2000000000000000000000", 0, 0},
+        {"&O00000000000000000000001", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const console::RadixPrefix p = console::parse_radix_prefix(c.field);
+        EXPECT_EQ(p.notation, c.notation) << c.field;
+        EXPECT_EQ(p.value, c.value) << c.field;
+    }
+}
+
+struct FloatCase {
+    const char* field;
+    bool valid;
+    double value;
+};
+
+void check_float_table(uint32_t type, std::initializer_list<FloatCase> cases) {
+    for (const FloatCase& c : cases) {
+        const FieldValue v = validate_field(c.field, type, -1);
+        EXPECT_EQ(v.valid, c.valid) << "type " << type << " field '" << c.field << "'";
+        if (!v.valid || !c.valid) continue;
+        if (type == console::InputSingle) {
+            EXPECT_EQ(v.kind, FieldValue::Kind::Single);
+            EXPECT_EQ(v.single, float(c.value)) << c.field;
+        } else {
+            EXPECT_EQ(v.dbl, c.value) << c.field;
+        }
+    }
+}
+
+TEST(InputFieldSingle, FormsAndLimits) {
+    check_float_table(console::InputSingle,
+                      {
+                          {"", true, 0},
+                          {"-", true, 0},
+                          {".", true, 0},
+                          {"-.", true, 0},
+                          {"5.", true, 5},
+                          {"0", true, 0},
+                          {"0.", true, 0},
+                          {"0.5", true, 0.5},
+                          {"05", false, 0},
+                          {"00", false, 0},
+                          {"+5", false, 0},
+                          {" 5", false, 0},
+                          {"5 ", false, 0},
+                          {"1.2.", false, 0},
+                          {"1a", false, 0},
+                          {"1D3", false, 0},
+                          {"1E", true, 1},
+                          {"1E-", true, 1},
+                          {"1E+", true, 1},
+                          {"1e3", true, 1000},
+                          {"1E38", true, 1e38},
+                          {"1E39", false, 0},
+                          {"1E40", false, 0},
+                          {"3E38", true, 3e38},
+                          {"4E38", false, 0},
+                          {"3.4E38", true, 3.4e38},
+                          {"3.5E38", false, 0},
+                          {"E5", false, 0},
+                          {"-E5", false, 0},
+                          {".E5", false, 0},
+                          {"5.E5", false, 0},
+                          {"0E5", false, 0},
+                          {"0.0E5", false, 0},
+                          {"0.01E5", true, 1000},
+                          {"1.0E5", true, 1e5},
+                          {"1E05", false, 0},
+                          {"1E0", true, 1},
+                          {"1E+-3", false, 0},
+                          {"1E3.", false, 0},
+                          {"1234567.8", true, 1234567.8},
+                          {"1234567.89", false, 0},
+                          {"123456789", true, 123456789},
+                          {"0.12345678", true, 0.12345678},
+                          {"0.123456789", false, 0},
+                          {"1E-45", true, 1e-45},
+                          {"1E-46", false, 0},
+                          {"13E-46", false, 0},
+                          {"14E-46", true, 1.4e-45},
+                          {"0.0000000000000000000000000000000000000000001", true, 1e-43},
+                          {"0.00000000000000000000000000000000000000000000", false, 0},
+                          {"&H10", true, 16},
+                          {"&", true, 0},
+                          // Every digit passes the digit-count checks, but the value rounds past
+                          // the largest finite SINGLE.
+                          {"340282356779733661637539395458142568448", false, 0},
+                          {"340282346638528859811704183484516925440", true, 3.4028234663852886e38},
+                      });
+}
+
+TEST(InputFieldDouble, FormsAndLimits) {
+    check_float_table(console::InputDouble, {
+                                                {"1D3", true, 1000},
+                                                {"1d-3", true, 0.001},
+                                                {"1E308", true, 1e308},
+                                                {"1E309", false, 0},
+                                                {"1.7976931E308", true, 1.7976931e308},
+                                                {"1.8E308", false, 0},
+                                                {"1234567890123456", true, 1234567890123456.0},
+                                                {"123456789012345.6", true, 123456789012345.6},
+                                                {"123456789012345.67", false, 0},
+                                                {"4.9E-324", true, 4.9e-324},
+                                                {"4.8E-324", false, 0},
+                                                {"1E-324", false, 0},
+                                                {"0.5", true, 0.5},
+                                                {"05", false, 0},
+                                            });
+}
+
+TEST(InputFieldExtended, ReadsADoubleWithoutRangeChecks) {
+    const FieldValue v = validate_field("1.25D2", console::InputExtended, -1);
+    ASSERT_TRUE(v.valid);
+    EXPECT_EQ(v.kind, FieldValue::Kind::Extended);
+    EXPECT_EQ(v.extended, 125.0L);
+    EXPECT_TRUE(validate_field("0.12345678901234567890", console::InputExtended, -1).valid);
+    EXPECT_FALSE(validate_field("1x", console::InputExtended, -1).valid);
+    EXPECT_FALSE(validate_field("1E400", console::InputExtended, -1).valid);  // infinite
+    long double stored = -1;
+    console::store_number(&stored, console::InputExtended, v);
+    EXPECT_EQ(stored, 125.0L);
+}
+
+TEST(InputFieldString, FixedLengthLimit) {
+    EXPECT_TRUE(validate_field("anything, at all", console::InputString, -1).valid);
+    EXPECT_TRUE(validate_field("abcd", console::InputString, 4).valid);
+    EXPECT_FALSE(validate_field("abcde", console::InputString, 4).valid);
+    EXPECT_EQ(type_keys("abcdef", console::InputString, 4), "abcd");
+    EXPECT_TRUE(validate_field("", console::InputString, 0).valid);
+}
+
+TEST(InputFieldSplit, CommasAndQuotes) {
+    struct Case {
+        const char* line;
+        int32_t count;
+        bool line_mode;
+        bool valid;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {"", 1, false, true, {""}},
+        {"1,2", 2, false, true, {"1", "2"}},
+        {"1,", 2, false, true, {"1", ""}},
+        {"1,", 1, false, false, {}},
+        {"\"12\"", 1, false, true, {"12"}},
+        {"\"12", 1, false, true, {"12"}},
+        {"\"1,2\",3", 2, false, true, {"1,2", "3"}},
+        {"\"12\"x", 1, false, false, {}},
+        {"\"12\"\"", 1, false, false, {}},
+        {"a\"b", 1, false, true, {"a\"b"}},
+        {"\"\"", 1, false, true, {""}},
+        {"a,\"b\",c", 3, false, true, {"a", "b", "c"}},
+        {"a, b", 2, false, true, {"a", " b"}},
+        {"a,\"b\",c", 1, true, true, {"a,\"b\",c"}},
+    };
+    for (const Case& c : cases) {
+        const console::FieldSplit split = console::split_fields(c.line, c.count, c.line_mode);
+        EXPECT_EQ(split.valid, c.valid) << c.line;
+        if (c.valid) {
+            EXPECT_EQ(split.fields, c.fields) << c.line;
+        }
+    }
+}
+
+TEST(InputFieldTyping, KeystrokesIntoASingle) {
+    struct Case {
+        const char* keys;
+        const char* accepted;
+    } cases[] = {
+        {"123", "123"},
+        {"1a2", "12"},
+        {"+1", "1"},
+        {" 1", "1"},
+        {"1.2.3", "1.23"},
+        {"05", "0"},
+        {"0.5", "0.5"},
+        {"1234567.89", "1234567.8"},
+        {"123456789", "123456789"},
+        {"1E40", "1E4"},
+        {"1E38", "1E38"},
+        {"1,2", "12"},
+        {"\"12\"", "\"12\""},
+        {"\"12\"3", "\"12\""},
+        {"-", "-"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(type_keys(c.keys, console::InputSingle), c.accepted) << c.keys;
+}
+
+TEST(InputFieldTyping, LineModeKeepsCommasAndQuotes) {
+    const console::FieldSplit split = console::split_fields("a, \"b\" ,c", 1, true);
+    ASSERT_TRUE(split.valid);
+    ASSERT_EQ(split.fields.size(), 1u);
+    EXPECT_EQ(split.fields[0], "a, \"b\" ,c");
+    EXPECT_TRUE(validate_field(split.fields[0], console::InputLineMode, -1).valid);
+}
+
+// Random keystrokes into each checked numeric type: whatever the user types, the accepted
+// line always stores a finite value in range that equals an independent reading of it.
+TEST(InputFieldTyping, RandomKeystrokesAlwaysStoreTheAcceptedLine) {
+    // The second alphabet is mostly digits, to reach the long numbers near the limits.
+    const std::string alphabets[] = {"0123456789012345678900000-+..EeDd,\"xA &H\b",
+                                     "1234567893456789012340E-.9\b"};
+    std::mt19937 rng(20261213);
+    const uint32_t types[] = {console::InputSingle, console::InputDouble, console::InputInteger,
+                              console::InputLong};
+    for (const std::string& alphabet : alphabets)
+        for (uint32_t type : types) {
+            for (int round = 0; round < 400; ++round) {
+                std::string accepted;
+                const int length = 1 + int(rng() % 60);
+                for (int k = 0; k < length; ++k) {
+                    const char key = alphabet[rng() % alphabet.size()];
+                    if (key == '\b') {
+                        if (!accepted.empty()) accepted.pop_back();
+                    } else {
+                        const std::string candidate = accepted + key;
+                        const auto split = console::split_fields(candidate, 1, false);
+                        if (split.valid && validate_field(split.fields.back(), type, -1).valid)
+                            accepted = candidate;
+                    }
+                    const auto split = console::split_fields(accepted, 1, false);
+                    ASSERT_TRUE(split.valid) << accepted;
+                    const FieldValue v = validate_field(split.fields.back(), type, -1);
+                    ASSERT_TRUE(v.valid) << accepted;
+                    // Independent reading: the quotes stripped, D as E, unfinished tails read as
+                    // the number before them.
+                    std::string text = split.fields.back();
+                    for (char& c : text)
+                        if (c == 'D' || c == 'd') c = 'E';
+                    if (text.rfind("&", 0) == 0) continue;  // radix forms are covered by the tables
+                    if (type & console::InputFloat) {
+                        char* end = nullptr;
+                        if (type == console::InputSingle) {
+                            float expected = text.empty() ? 0.0f : std::strtof(text.c_str(), &end);
+                            if (end == text.c_str()) expected = 0;
+                            ASSERT_TRUE(std::isfinite(v.single)) << accepted;
+                            ASSERT_EQ(v.single, expected) << accepted;
+                        } else {
+                            double expected = text.empty() ? 0.0 : std::strtod(text.c_str(), &end);
+                            if (end == text.c_str()) expected = 0;
+                            ASSERT_TRUE(std::isfinite(v.dbl)) << accepted;
+                            ASSERT_EQ(v.dbl, expected) << accepted;
+                        }
+                    } else {
+                        const long long expected =
+                            text.empty() || text == "-" ? 0 : std::stoll(text);
+                        const long long low =
+                            type == console::InputInteger ? -32768 : -2147483648LL;
+                        const long long high = type == console::InputInteger ? 32767 : 2147483647LL;
+                        ASSERT_GE(expected, low) << accepted;
+                        ASSERT_LE(expected, high) << accepted;
+                        if (type == console::InputInteger)
+                            ASSERT_EQ(int16_t(v.integer), expected) << accepted;
+                        else
+                            ASSERT_EQ(int32_t(v.integer), expected) << accepted;
+                    }
+                }
+            }
+        }
+}
+
+}  // namespace
