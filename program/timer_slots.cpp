@@ -44,9 +44,11 @@ void timer_pause_begin() {
 
 void timer_pause_end() { run_state.timer_pause = 0; }
 
-void timer_scan(double now_s) {
+bool timer_scan(double now_s) {
+    bool armed = false;
     for (int32_t i = 0; i < timer_table.slot_count; ++i) {
         TimerSlot& slot = timer_table.slots[i];
+        if (slot.in_use && slot.handler != 0 && slot.state != 0) armed = true;
         if (slot.in_use && slot.handler != 0 && slot.state != 0 &&
             shared_load(&slot.pending) == 0 && now_s - slot.last > slot.interval) {
             if (slot.last == 0) {
@@ -60,8 +62,9 @@ void timer_scan(double now_s) {
                 run_state.attention = 1;
             }
         }
-        if (run_state.timer_pause == 1) return;
+        if (run_state.timer_pause == 1) return true;
     }
+    return armed;
 }
 
 void timer_thread_main() {
@@ -72,8 +75,11 @@ void timer_thread_main() {
             run_state.timer_pause = 2;  // the program thread may now move the table
             pause = 2;
         }
-        if (pause == 0) timer_scan(double(values::tick_clock_ms()) * 0.001);
-        std::this_thread::sleep_for(1ms);
+        bool armed = true;
+        if (pause == 0) armed = timer_scan(double(values::tick_clock_ms()) * 0.001);
+        // With no slot that could fire there is nothing to time: waking a thousand times a
+        // second would only cost processor time, so the thread looks in once a frame slot.
+        std::this_thread::sleep_for(armed ? 1ms : 16ms);
     }
     run_state.threads_parked.fetch_or(2);
 }

@@ -43,7 +43,8 @@ void timer_pause_end();
 // thread ended in threads_parked.
 void timer_thread_main();
 
-// One pass of the timer loop over the slots at time `now_s`: exposed for tests.
-void timer_scan(double now_s);
+// One pass of the timer loop over the slots at time `now_s`: exposed for tests. Returns
+// whether any slot has a handler and is not OFF (or the pass was cut short by a pause).
+bool timer_scan(double now_s);
 
 }  // namespace program
