@@ -14,6 +14,7 @@
 #include "runtime/low_memory.h"
 #include "runtime/process_info.h"
 #include "runtime/run_state.h"
+#include "screen/screen_startup.h"
 
 namespace runtime {
 
@@ -26,6 +27,7 @@ void reset_program_tables() { program::timer_table_reset(); }
 
 void build_tables(int argc, char** argv) {
     run_state_reset();
+    screen::screen_tables_reset();  // the image table, fonts and palettes before start-up
     reset_program_tables();
 
     // 1. presentation's cached GL state; the software frame ring: three free frames.
@@ -40,6 +42,7 @@ void build_tables(int argc, char** argv) {
     }
 
     // 5. font metrics; the image table with slots 0 and 1 reserved.
+    screen::startup_fonts_and_images();
     // 6. scan code queue.
 
     // 7. the program data block.
@@ -59,8 +62,14 @@ void build_tables(int argc, char** argv) {
     // 11. keyboard state seeded from the real keyboard.
     // 12. keyboard ring and mouse event ring.
     // 13. palettes, mode 10 table, glyphs.
+    screen::startup_palettes_and_glyphs();
+
     // 14. screen mode 0.
+    screen::startup_first_screen();
+
     // 15. the two built-in pictures.
+    screen::startup_pictures();
+
     // 16. keyboard and mouse device records.
 }
 

@@ -1,0 +1,25 @@
+// The lookup tables of alpha blending for 32-bit images, built when the first 32-bit image
+// is made.
+#pragma once
+
+#include <cstdint>
+
+namespace screen {
+
+inline constexpr int32_t BlendTableBytes = 256 * 256 * 256;
+inline constexpr int32_t AlphaTableBytes = 256 * 256;
+
+// blend[a x 65536 + n x 256 + o] = x n + (1 - x) o with x = a / 255: component n drawn with
+// alpha a over component o. alpha[a x 256 + b] = (1 - (1 - a/255)(1 - b/255)) x 255: the
+// alpha of a drawn over b. Every value rounded to the nearest integer, ties to even.
+// Null until built.
+const uint8_t* blend_table();
+const uint8_t* alpha_table();
+
+// Builds both tables unless they exist; false when memory is short.
+bool blend_tables_build();
+
+// Frees them (tests).
+void blend_tables_reset();
+
+}  // namespace screen

@@ -1,0 +1,278 @@
+// SCREEN: the start-up screen, refused calls, page switches, mode 13 and the pause of frame
+// production around a rebuild.
+#include "screen/screen_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "runtime/low_memory.h"
+#include "runtime/run_state.h"
+#include "screen/display_sync.h"
+#include "screen/image_store.h"
+#include "screen/palettes.h"
+#include "tests/support/screen_startup.h"
+
+namespace {
+
+using namespace screen;
+using runtime::run_state;
+
+uint8_t* text_memory() {
+    return runtime::low_memory() + runtime::TextMemory;
+}
+
+class ScreenModeTest : public ::testing::Test {
+protected:
+    void SetUp() override { test_support::start_screen(); }
+};
+
+TEST_F(ScreenModeTest, StartUpBuildsEightTextPagesInTheTextMemory) {
+    EXPECT_EQ(image_store.page_count, 8);
+    for (int32_t p = 0; p < 8; ++p) {
+        SCOPED_TRACE(p);
+        ASSERT_EQ(image_store.pages[p], p + 2);
+        const ImageRecord& r = *image_at(p + 2);
+        EXPECT_EQ(r.in_use, 1);
+        EXPECT_EQ(r.is_text, 1);
+        EXPECT_EQ(r.mode, 0);
+        EXPECT_EQ(r.width, 80);
+        EXPECT_EQ(r.height, 25);
+        EXPECT_EQ(r.bytes_per_pixel, 2);
+        EXPECT_EQ(r.bits_per_pixel, 16);
+        EXPECT_EQ(r.colour_mask, 0xFFFFu);
+        EXPECT_EQ(r.font, 16);
+        EXPECT_EQ(r.pixels, text_memory() + p * 4096);
+        EXPECT_EQ(r.flags, ImageScreenPage | ImageOwnsPalette);
+        EXPECT_EQ(r.foreground, 7u);
+        EXPECT_EQ(r.background, 0u);
+        EXPECT_EQ(r.draw_colour, 7u);
+        EXPECT_EQ(r.cursor_column, 1);
+        EXPECT_EQ(r.cursor_row, 1);
+        EXPECT_EQ(r.view_top, 1);
+        EXPECT_EQ(r.view_bottom, 24);
+        EXPECT_EQ(r.cursor_visible, 0);
+        EXPECT_EQ(r.cursor_start, 4);
+        EXPECT_EQ(r.cursor_stop, 4);
+        EXPECT_EQ(r.wrap_pending, 0);
+        EXPECT_EQ(r.print_mode, 3);
+        EXPECT_EQ(r.transparent_colour, -1);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(r.palette[i], palettes.palette_256[i]);
+        for (int i = 16; i < 256; ++i) EXPECT_EQ(r.palette[i], 0u);
+        if (p > 0) {
+            EXPECT_NE(r.palette, image_at(2)->palette);
+        }
+    }
+    for (uint32_t i = 0; i < runtime::TextMemorySize; i += 2) {
+        ASSERT_EQ(text_memory()[i], 0x20) << i;
+        ASSERT_EQ(text_memory()[i + 1], 0x07) << i;
+    }
+    EXPECT_EQ(dest_handle(), -2);
+    EXPECT_EQ(source_handle(), -2);
+    EXPECT_EQ(display_handle(), -2);
+    EXPECT_EQ(display_image(), image_at(2));
+    EXPECT_EQ(screen_state.active_page, 0);
+    EXPECT_EQ(screen_state.untouched_screen, 1);
+    EXPECT_EQ(image_store.slots_used, 12);
+    EXPECT_FALSE(image_at(0)->in_use);
+    EXPECT_FALSE(image_at(1)->in_use);
+    EXPECT_EQ(image_store.free_top, -1);
+}
+
+TEST_F(ScreenModeTest, PlainModeZeroAgainChangesNothing) {
+    text_memory()[0] = 'K';
+    text_memory()[4096 + 10] = 'L';
+    image_at(2)->cursor_row = 7;
+    screen_set(0, 0, 0, 0, 0, ScreenModeGiven);
+    EXPECT_EQ(run_state.error_code, 0);
+    EXPECT_EQ(text_memory()[0], 'K');
+    EXPECT_EQ(text_memory()[4096 + 10], 'L');
+    EXPECT_EQ(image_at(2)->cursor_row, 7);
+    for (int32_t p = 0; p < 8; ++p) EXPECT_EQ(image_store.pages[p], p + 2);
+    EXPECT_EQ(image_store.slots_used, 12);
+    EXPECT_EQ(screen_state.untouched_screen, 1);
+}
+
+TEST_F(ScreenModeTest, RefusedCallsLeaveThePagesAlone) {
+    struct Case {
+        int32_t mode, active, visual, present, error;
+    };
+    const Case cases[] = {
+        {5, 0, 0, 1, 5},     {14, 0, 0, 1, 5},
+        {3, 0, 0, 1, 5},     {6, 0, 0, 1, 5},
+        {0, -1, 0, 5, 5},    {0, 0, -1, 9, 5},
+        {0, 1, -2, 13, 5},   {-1, 0, 0, 1, 258},
+        {-12, 0, 0, 1, 258}, {-0x7FFFFFFF, 0, 0, 1, 258},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        screen_set(c.mode, 0, c.active, c.visual, 0, c.present);
+        EXPECT_EQ(run_state.error_code, c.error);
+        run_state.error_code = 0;
+        EXPECT_EQ(image_store.page_count, 8);
+        EXPECT_EQ(image_store.slots_used, 12);
+        EXPECT_EQ(dest_handle(), -2);
+        EXPECT_EQ(source_handle(), -2);
+        EXPECT_EQ(display_handle(), -2);
+        EXPECT_EQ(image_at(2)->mode, 0);
+    }
+    EXPECT_EQ(screen_state.untouched_screen, 0);
+}
+
+TEST_F(ScreenModeTest, ActivePageAloneIsAlsoShownAndStartsWithDefaultColours) {
+    ImageRecord& page1 = *image_at(3);
+    page1.foreground = 30;
+    page1.background = 4;
+    page1.view_top = 5;
+    page1.view_bottom = 10;
+    page1.cursor_row = 25;
+    display_sync.frame_compare_valid = 1;
+    screen_set(0, 0, 1, 0, 0, ScreenActiveGiven);
+    EXPECT_EQ(dest_handle(), -3);
+    EXPECT_EQ(source_handle(), -3);
+    EXPECT_EQ(display_handle(), -3);
+    EXPECT_EQ(page1.foreground, 7u);
+    EXPECT_EQ(page1.background, 0u);
+    EXPECT_EQ(page1.draw_colour, 7u);
+    EXPECT_EQ(page1.view_top, 1);
+    EXPECT_EQ(page1.view_bottom, 24);
+    EXPECT_EQ(page1.cursor_row, 25);  // still on the screen, so it stays
+    EXPECT_EQ(screen_state.active_page, 1);
+    EXPECT_EQ(display_sync.frame_compare_valid, 0);
+    EXPECT_EQ(screen_state.untouched_screen, 0);
+}
+
+TEST_F(ScreenModeTest, WritesToPageZeroWhilePageOneIsShown) {
+    screen_set(0, 0, 0, 1, 0, ScreenActiveGiven | ScreenVisualGiven);
+    EXPECT_EQ(dest_handle(), -2);
+    EXPECT_EQ(source_handle(), -2);
+    EXPECT_EQ(display_handle(), -3);
+    EXPECT_EQ(screen_state.active_page, 0);
+}
+
+TEST_F(ScreenModeTest, VisualPageSwitchKeepsTheCells) {
+    text_memory()[4096] = 'V';
+    screen_set(0, 0, 0, 1, 0, ScreenVisualGiven);
+    EXPECT_EQ(display_handle(), -3);
+    EXPECT_EQ(dest_handle(), -2);
+    EXPECT_EQ(text_memory()[4096], 'V');
+}
+
+TEST_F(ScreenModeTest, ModeThirteenIsOnePageOverTheModeThirteenMemory) {
+    screen_set(13, 0, 0, 0, 0, ScreenModeGiven);
+    ASSERT_EQ(run_state.error_code, 0);
+    EXPECT_EQ(image_store.page_count, 1);
+    const ImageRecord& r = *dest_image();
+    EXPECT_EQ(r.pixels, runtime::low_memory() + runtime::Mode13Memory);
+    EXPECT_EQ(r.width, 320);
+    EXPECT_EQ(r.height, 200);
+    EXPECT_EQ(r.foreground, 15u);
+    EXPECT_EQ(r.font, 8);
+    EXPECT_EQ(r.view_bottom, 24);
+    EXPECT_EQ(r.flags, ImageScreenPage | ImageOwnsPalette);
+    EXPECT_EQ(display_image(), dest_image());
+    EXPECT_EQ(source_handle(), dest_handle());
+    EXPECT_EQ(r.palette[255], 0xFF000000u);
+    for (int32_t slot = 2; slot <= 9; ++slot) {
+        if (slot != -dest_handle()) {
+            EXPECT_FALSE(image_at(slot)->in_use) << slot;
+        }
+    }
+    EXPECT_EQ(screen_state.untouched_screen, 0);
+}
+
+TEST_F(ScreenModeTest, BackToModeZeroRefillsTheTextMemory) {
+    std::memset(text_memory(), 0x41, runtime::TextMemorySize);
+    screen_set(12, 0, 0, 0, 0, ScreenModeGiven);  // 80 x 30 cells: not a text geometry
+    screen_set(0, 0, 0, 0, 0, ScreenModeGiven);
+    ASSERT_EQ(run_state.error_code, 0);
+    EXPECT_EQ(image_store.page_count, 8);
+    EXPECT_EQ(image_at(image_store.pages[1])->pixels, text_memory() + 4096);
+    for (uint32_t i = 0; i < runtime::TextMemorySize; i += 2) {
+        ASSERT_EQ(text_memory()[i], 0x20) << i;
+        ASSERT_EQ(text_memory()[i + 1], 0x07) << i;
+    }
+}
+
+TEST_F(ScreenModeTest, ModeZeroAfterModeThirteenKeepsItsFortyByTwentyFiveCells) {
+    screen_set(13, 0, 0, 0, 0, ScreenModeGiven);
+    screen_set(0, 0, 0, 0, 0, ScreenModeGiven);
+    const ImageRecord& r = *dest_image();
+    EXPECT_EQ(r.width, 40);
+    EXPECT_EQ(r.height, 25);
+    EXPECT_EQ(r.font, 17);
+    EXPECT_EQ(image_at(image_store.pages[1])->pixels, text_memory() + 2048);
+}
+
+TEST_F(ScreenModeTest, ColoursResetFollowsTheMode) {
+    struct Case {
+        int32_t mode;
+        uint32_t foreground, background;
+    };
+    for (Case c : {Case{0, 7, 0}, Case{1, 3, 0}, Case{10, 3, 0}, Case{2, 1, 0}, Case{11, 1, 0},
+                   Case{13, 15, 0}, Case{32, 0xFFFFFFFF, 0xFF000000}}) {
+        SCOPED_TRACE(c.mode);
+        set_dest(new_image(8, 8, c.mode, 1));
+        dest_image()->foreground = 99;
+        dest_image()->background = 98;
+        colours_reset();
+        EXPECT_EQ(dest_image()->foreground, c.foreground);
+        EXPECT_EQ(dest_image()->background, c.background);
+        EXPECT_EQ(dest_image()->draw_colour, c.foreground);
+    }
+}
+
+// Frame production's side of the handshake, for tests: answers a pause request with 2.
+class FakeFrameProducer {
+public:
+    FakeFrameProducer()
+        : thread_([this] {
+              while (!stop_) {
+                  int32_t one = 1;
+                  if (display_sync.display_pause.compare_exchange_strong(one, 2)) ++answers_;
+                  std::this_thread::yield();
+              }
+          }) {}
+    ~FakeFrameProducer() {
+        stop_ = true;
+        thread_.join();
+    }
+    int answers() const { return answers_; }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<int> answers_{0};
+    std::thread thread_;
+};
+
+TEST_F(ScreenModeTest, RebuildPausesRunningFrameProductionAndReleasesIt) {
+    run_state.display_running = 1;
+    {
+        FakeFrameProducer producer;
+        screen_set(13, 0, 0, 0, 0, ScreenModeGiven);
+        EXPECT_EQ(producer.answers(), 1);
+    }
+    EXPECT_EQ(display_sync.display_pause, 0);
+    EXPECT_EQ(dest_image()->mode, 13);
+}
+
+TEST_F(ScreenModeTest, NoPauseBeforeFramesRunOrWhileTheyAreOff) {
+    for (int32_t running : {0, 1}) {
+        run_state.display_running = running;
+        run_state.auto_display = running ? 0 : 1;
+        screen_set(running ? 13 : 12, 0, 0, 0, 0, ScreenModeGiven);  // would wait for ever
+        EXPECT_EQ(display_sync.display_pause, 0);
+    }
+}
+
+TEST_F(ScreenModeTest, PauseGivesUpWhenFrameProductionNeverAnswers) {
+    run_state.display_running = 1;
+    screen_set(13, 0, 0, 0, 0, ScreenModeGiven);
+    EXPECT_EQ(dest_image()->mode, 13);
+    EXPECT_EQ(display_sync.display_pause, 0);
+}
+
+}  // namespace

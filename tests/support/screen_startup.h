@@ -1,0 +1,21 @@
+// Test helper: the screen model as start-up leaves it (the screen steps of build_tables
+// without the day-clock wait, the working-directory change or any thread).
+#pragma once
+
+#include "runtime/low_memory.h"
+#include "runtime/run_state.h"
+#include "screen/screen_startup.h"
+
+namespace test_support {
+
+inline void start_screen() {
+    runtime::run_state_reset();
+    runtime::low_memory_clear();
+    screen::screen_tables_reset();
+    screen::startup_fonts_and_images();
+    screen::startup_palettes_and_glyphs();
+    screen::startup_first_screen();
+    screen::startup_pictures();
+}
+
+}  // namespace test_support
