@@ -6,11 +6,14 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/window_keys.h"
+
 namespace display {
 
 void on_display() {}
 
 void on_timer(int) {
+    platform::poll_window_keys();
     glutPostRedisplay();
     std::this_thread::sleep_for(std::chrono::milliseconds(4));
     glutTimerFunc(12, on_timer, 0);

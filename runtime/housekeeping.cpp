@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "input/lock_keys.h"
 #include "runtime/files.h"
 #include "runtime/low_memory.h"
 #include "runtime/process_exit.h"
@@ -57,7 +58,9 @@ void housekeeping_thread_main() {
         }
         shared_store(&retrace_flags.in_retrace, 0);
         if (phase == 0) {
-            // The lock keys are compared with the window system's state on these cycles.
+            // The lock keys are compared with the window system's state on these cycles, so
+            // changes made while another window has the keyboard are followed too.
+            input::follow_lock_keys();
         }
     }
 }

@@ -7,6 +7,12 @@
 #include <thread>
 
 #include "display/window.h"
+#include "input/devices.h"
+#include "input/key_traps.h"
+#include "input/keyboard.h"
+#include "input/keyboard_ring.h"
+#include "input/lock_keys.h"
+#include "input/mouse.h"
 #include "platform/executable.h"
 #include "program/program_alloc.h"
 #include "program/timer_slots.h"
@@ -21,7 +27,13 @@ namespace runtime {
 namespace {
 
 // Static-initialisation state of the program module's tables.
-void reset_program_tables() { program::timer_table_reset(); }
+void reset_program_tables() {
+    input::keyboard_reset();
+    input::mouse_ring_reset();
+    input::devices_reset();
+    input::key_traps_reset();
+    program::timer_table_reset();
+}
 
 }  // namespace
 
@@ -33,6 +45,7 @@ void build_tables(int argc, char** argv) {
     // 1. presentation's cached GL state; the software frame ring: three free frames.
     // 2. handle lists: special handles, two network lists, hardware images, hardware commands.
     // 3. ON KEY trap key codes; ON TIMER slot 0.
+    input::key_trap_codes_init();
     program::timer_slot0_init();
 
     // 4. the executable's folder becomes the current directory.
@@ -44,6 +57,7 @@ void build_tables(int argc, char** argv) {
     // 5. font metrics; the image table with slots 0 and 1 reserved.
     screen::startup_fonts_and_images();
     // 6. scan code queue.
+    input::scan_code_queue_init();
 
     // 7. the program data block.
     program::program_data_init();
@@ -60,7 +74,12 @@ void build_tables(int argc, char** argv) {
     run_state.day_ms_at_start = day.day_ms_at_start;
 
     // 11. keyboard state seeded from the real keyboard.
+    input::keyboard_seed_from_platform();
+
     // 12. keyboard ring and mouse event ring.
+    input::keyboard_ring_reset();
+    input::mouse_ring_reset();
+
     // 13. palettes, mode 10 table, glyphs.
     screen::startup_palettes_and_glyphs();
 
@@ -71,6 +90,7 @@ void build_tables(int argc, char** argv) {
     screen::startup_pictures();
 
     // 16. keyboard and mouse device records.
+    input::devices_register();
 }
 
 void start_threads(Routine routine) {

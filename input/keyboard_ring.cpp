@@ -1,0 +1,50 @@
+// The BIOS keyboard buffer in low memory.
+#include "input/keyboard_ring.h"
+
+#include <atomic>
+
+#include "runtime/low_memory.h"
+
+namespace input {
+
+using runtime::shared_load;
+using runtime::shared_store;
+
+void keyboard_ring_reset() {
+    uint8_t* mem = runtime::low_memory();
+    shared_store(&mem[runtime::BiosKeyboardHead], KeyboardRingFirst);
+    shared_store(&mem[runtime::BiosKeyboardTail], KeyboardRingFirst);
+}
+
+bool keyboard_ring_store(uint8_t character, uint8_t scan) {
+    uint8_t* mem = runtime::low_memory();
+    const uint8_t tail = shared_load(&mem[runtime::BiosKeyboardTail]);
+    const uint8_t next = keyboard_ring_next(tail);
+    if (next == shared_load(&mem[runtime::BiosKeyboardHead])) return false;  // full
+    shared_store(&mem[0x400 + tail], character);
+    shared_store(&mem[0x400 + tail + 1], scan);
+    // The slot must be visible before the reader sees the new tail.
+    std::atomic_thread_fence(std::memory_order_release);
+    shared_store(&mem[runtime::BiosKeyboardTail], next);
+    return true;
+}
+
+bool keyboard_ring_take(uint8_t& character, uint8_t& scan) {
+    uint8_t* mem = runtime::low_memory();
+    const uint8_t head = shared_load(&mem[runtime::BiosKeyboardHead]);
+    if (head == shared_load(&mem[runtime::BiosKeyboardTail])) return false;
+    std::atomic_thread_fence(std::memory_order_acquire);
+    character = shared_load(&mem[0x400 + head]);
+    scan = shared_load(&mem[0x400 + head + 1]);
+    shared_store(&mem[runtime::BiosKeyboardHead], keyboard_ring_next(head));
+    return true;
+}
+
+int32_t keyboard_ring_count() {
+    const uint8_t* mem = runtime::low_memory();
+    const int32_t head = shared_load(&mem[runtime::BiosKeyboardHead]);
+    const int32_t tail = shared_load(&mem[runtime::BiosKeyboardTail]);
+    return ((tail - head + 32) % 32) / 2;
+}
+
+}  // namespace input

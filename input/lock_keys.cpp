@@ -1,0 +1,59 @@
+// Seeding and following the lock keys.
+#include "input/lock_keys.h"
+
+#include "input/keyboard.h"
+#include "input/keyboard_flags.h"
+
+namespace input {
+
+void keyboard_seed(const platform::LockKeys& locks, const platform::KeysDown& down) {
+    std::lock_guard<std::mutex> guard(keyboard_lock());
+    KeyboardState& ks = keyboard_state;
+    if (locks.scroll_lock) ks.held.add(MarkerScrollLockOn);
+    if (down.scroll_lock) locked::key_down(KeyScrollLock);
+    if (down.left_shift) locked::key_down(KeyLeftShift);
+    if (down.right_shift) locked::key_down(KeyRightShift);
+    if (down.left_ctrl) locked::key_down(KeyLeftCtrl);
+    if (down.right_ctrl) locked::key_down(KeyRightCtrl);
+    if (down.left_alt) locked::key_down(KeyLeftAlt);
+    if (down.right_alt) locked::key_down(KeyRightAlt);
+    if (locks.caps_lock) locked::key_down(KeyCapsLock);
+    if (locks.num_lock) locked::key_down(KeyNumLock);
+    keyboard_flags_write(ks.held);
+    ks.events.read = ks.events.write;
+}
+
+void keyboard_seed_from_platform() {
+    platform::x_threads_init();
+    keyboard_seed(platform::lock_key_state(), platform::keys_down());
+}
+
+void follow_lock_keys(const platform::LockKeys& locks) {
+    std::lock_guard<std::mutex> guard(keyboard_lock());
+    HeldKeys& held = keyboard_state.held;
+    if (locks.scroll_lock != held.contains(MarkerScrollLockOn)) {
+        if (locks.scroll_lock)
+            held.add(MarkerScrollLockOn);
+        else
+            held.remove(MarkerScrollLockOn);
+        keyboard_flags_write(held);
+    }
+    const struct {
+        bool on;
+        KeyCode code;
+    } toggles[] = {{locks.caps_lock, KeyCapsLock}, {locks.num_lock, KeyNumLock}};
+    for (const auto& t : toggles) {
+        if (t.on == held.contains(t.code)) continue;
+        if (t.on)
+            locked::key_down(t.code);
+        else
+            locked::key_up(t.code);
+        keyboard_flags_write(held);
+    }
+}
+
+void follow_lock_keys() {
+    follow_lock_keys(platform::lock_key_state());
+}
+
+}  // namespace input

@@ -1,0 +1,31 @@
+// The keyboard state the X server keeps outside our window: lock-key indicators and which
+// Shift, Ctrl and Alt keys are physically down. With no display everything reads as off.
+#pragma once
+
+namespace platform {
+
+struct LockKeys {
+    bool caps_lock;
+    bool num_lock;
+    bool scroll_lock;
+};
+
+struct KeysDown {
+    bool scroll_lock;
+    bool left_shift;
+    bool right_shift;
+    bool left_ctrl;
+    bool right_ctrl;
+    bool left_alt;
+    bool right_alt;
+};
+
+// Must run before any other Xlib call of the process (start-up does it before the threads
+// and the window exist): lets several threads each use their own connection.
+void x_threads_init();
+
+// Each calling thread uses its own display connection, opened on first use.
+LockKeys lock_key_state();
+KeysDown keys_down();
+
+}  // namespace platform

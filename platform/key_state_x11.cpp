@@ -1,0 +1,72 @@
+// Lock-key and modifier state from the X server: the keyboard extension's named indicators
+// for the locks, the key map for the physical keys. Each thread keeps its own connection,
+// since a connection must not be shared between threads without Xlib's own locking.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <mutex>
+
+#include "platform/key_state.h"
+
+namespace platform {
+
+namespace {
+
+struct ThreadDisplay {
+    Display* display = nullptr;
+    bool tried = false;
+    ~ThreadDisplay() {
+        if (display) XCloseDisplay(display);
+    }
+    Display* get() {
+        if (!tried) {
+            tried = true;
+            display = XOpenDisplay(nullptr);
+        }
+        return display;
+    }
+};
+
+thread_local ThreadDisplay thread_display;
+
+bool indicator_on(Display* d, const char* name) {
+    const Atom atom = XInternAtom(d, name, True);
+    if (atom == None) return false;
+    Bool on = False;
+    if (!XkbGetNamedIndicator(d, atom, nullptr, &on, nullptr, nullptr)) return false;
+    return on;
+}
+
+bool key_down(Display* d, const char keymap[32], KeySym sym) {
+    const KeyCode code = XKeysymToKeycode(d, sym);
+    if (code == 0) return false;
+    return (keymap[code / 8] >> (code % 8)) & 1;
+}
+
+}  // namespace
+
+void x_threads_init() {
+    static std::once_flag once;
+    std::call_once(once, [] { XInitThreads(); });
+}
+
+LockKeys lock_key_state() {
+    Display* d = thread_display.get();
+    if (!d) return LockKeys{};
+    return LockKeys{indicator_on(d, "Caps Lock"), indicator_on(d, "Num Lock"),
+                    indicator_on(d, "Scroll Lock")};
+}
+
+KeysDown keys_down() {
+    Display* d = thread_display.get();
+    if (!d) return KeysDown{};
+    char keymap[32] = {};
+    XQueryKeymap(d, keymap);
+    return KeysDown{key_down(d, keymap, XK_Scroll_Lock), key_down(d, keymap, XK_Shift_L),
+                    key_down(d, keymap, XK_Shift_R),     key_down(d, keymap, XK_Control_L),
+                    key_down(d, keymap, XK_Control_R),   key_down(d, keymap, XK_Alt_L),
+                    key_down(d, keymap, XK_Alt_R)};
+}
+
+}  // namespace platform
