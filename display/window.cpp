@@ -1,7 +1,9 @@
 // Window creation and the GLUT main loop.
 #include "display/window.h"
 
+// GLEW must come before any other GL header.
 #include <GL/glew.h>
+
 #include <GL/freeglut.h>
 
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include "input/keyboard_callbacks.h"
 #include "input/mouse_callbacks.h"
 #include "input/window_events.h"
+#include "platform/window_size_hints.h"
 #include "runtime/errors.h"
 #include "runtime/process_exit.h"
 #include "runtime/run_state.h"
@@ -36,6 +39,9 @@ void window_run(int argc, char** argv) {
     const char* title = rs.window_title.load();
     glutCreateWindow(title ? title : "Untitled");
     rs.window_created = 1;
+    // The window keeps the frame size: no sizing border while the picture is not stretched.
+    platform::native_window_attach();
+    platform::window_fix_size(640, 400);
 
     const GLenum glew_result = glewInit();
     if (glew_result != GLEW_OK)

@@ -6,6 +6,8 @@
 
 #include <thread>
 
+#include "display/frame_ring.h"
+#include "display/presentation_logic.h"
 #include "display/window.h"
 #include "input/devices.h"
 #include "input/key_traps.h"
@@ -43,6 +45,8 @@ void build_tables(int argc, char** argv) {
     reset_program_tables();
 
     // 1. presentation's cached GL state; the software frame ring: three free frames.
+    display::presentation_reset();
+    display::frame_ring_reset();
     // 2. handle lists: special handles, two network lists, hardware images, hardware commands.
     // 3. ON KEY trap key codes; ON TIMER slot 0.
     input::key_trap_codes_init();

@@ -1,0 +1,82 @@
+// The decisions of presentation that need no OpenGL: when to redraw, the size the window
+// should have, full-screen requests, where the frame goes in the window. The window thread
+// applies them in on_display; tests call them directly.
+#pragma once
+
+#include <cstdint>
+
+namespace display {
+
+// The window thread's presentation state (window thread only).
+struct PresentationState {
+    int32_t window_width = 640;  // client size reported by the last reshape
+    int32_t window_height = 400;
+    int32_t previous_window_width = 640;  // client size before the last reshape
+    int32_t previous_window_height = 400;
+    int32_t requested_width = 640;  // frame size the window should have
+    int32_t requested_height = 400;
+    int32_t last_frame_width = 640;  // frame size at the previous windowed redraw
+    int32_t last_frame_height = 400;
+    float frame_aspect = 1.6f;       // frame width / height at the last windowed redraw
+    float applied_aspect = 1.6f;     // aspect of the last size the aspect rule chose
+    int32_t reshape_pending = 1;     // a size change was asked for; no reshape since
+    int32_t reshape_seen = 0;        // a reshape arrived since the last redraw
+    int32_t auto_size = 1;           // bring the window back to the frame size
+    int32_t resize_mode = 0;         // 0 never stretched in a window, 1 stretched, 2 smoothed too
+    double display_rate = 60.0;      // redisplay requests per second
+    int64_t shown_frame_number = 0;  // last_frame_number at the last redraw
+    int32_t software_screen_hardware_frame = 0;  // texture handle of the shown frame
+    int32_t in_progress = 0;                     // on_display is running
+};
+
+extern PresentationState presentation;
+
+void presentation_reset();
+
+// What on_display must ask of the window system after a rule has run.
+struct WindowRequest {
+    bool reshape = false;  // glutReshapeWindow(width, height)
+    int32_t width = 0;
+    int32_t height = 0;
+    bool full_screen = false;     // glutFullScreen
+    bool post_redisplay = false;  // glutPostRedisplay
+};
+
+// Redraw only when a new frame number appeared, a new frame was picked, a full-screen
+// request waits or the window was reshaped; otherwise nothing is drawn or swapped.
+bool redraw_needed(int64_t last_frame_number, int64_t shown_frame_number, bool pick_is_new,
+                   int32_t full_screen_request, bool reshape_seen);
+
+// The window size rule (windowed, no full-screen request waiting): keeps the window at the
+// frame size, or at the frame's aspect when the picture may be stretched.
+WindowRequest window_size_rule(PresentationState& s, int32_t frame_width, int32_t frame_height);
+
+// Carries out a waiting full-screen request unless a reshape is pending. `mode` and
+// `request` are full_screen_mode and full_screen_request; the request is consumed.
+WindowRequest full_screen_step(PresentationState& s, int32_t& mode, int32_t& request,
+                               int32_t frame_width, int32_t frame_height);
+
+// Where the frame lands in the window (inclusive window pixels).
+struct Destination {
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int32_t width = 0, height = 0;
+    float scale_x = 1.0f, scale_y = 1.0f;
+    bool smooth = false;
+    int32_t bar_mode = 0;  // 0 none, 1 bars left and right, 2 bars top and bottom
+};
+
+Destination compute_destination(int32_t frame_width, int32_t frame_height, int32_t window_width,
+                                int32_t window_height, int32_t full_screen_mode,
+                                int32_t full_screen_smooth, int32_t resize_mode);
+
+struct Rect {
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// Frame pixels to window pixels: scaled, rounded to nearest (ties to even), offset.
+Rect map_to_window(const Destination& d, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+// Delay before the next redisplay request: 1000 / rate ms less the 4 ms on_timer sleeps.
+int32_t timer_delay_ms(double display_rate);
+
+}  // namespace display
