@@ -1,0 +1,392 @@
+// PRINT to the dest image. The dest may be the page frame production is showing, so the
+// cells and the cursor fields are written with relaxed atomic stores.
+#include "console/print.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "runtime/errors.h"
+#include "runtime/low_memory.h"
+#include "runtime/run_state.h"
+#include "screen/fonts.h"
+#include "screen/image_store.h"
+#include "screen/shared_cells.h"
+
+namespace console {
+
+PrintSwitches print_switches;
+
+namespace {
+
+using runtime::shared_store;
+using screen::ImageRecord;
+
+constexpr int32_t BellMs = 250;
+constexpr int32_t ZoneColumns = 14;
+
+std::atomic<BellPause> bell_pause{nullptr};
+
+bool pending_error() {
+    return runtime::run_state.error_code.load() != 0;
+}
+
+void set_column(ImageRecord& d, int32_t column) {
+    shared_store<int16_t>(&d.cursor_column, int16_t(column));
+}
+void set_row(ImageRecord& d, int32_t row) {
+    shared_store<int16_t>(&d.cursor_row, int16_t(row));
+}
+void set_wrap(ImageRecord& d, uint8_t wrap) {
+    shared_store<uint8_t>(&d.wrap_pending, wrap);
+}
+
+// Pixel width of a character cell on a graphics image; 0 for a proportional font.
+int32_t cell_width(const ImageRecord& d) {
+    return screen::font_width(d.font);
+}
+
+int32_t cell_height(const ImageRecord& d) {
+    const int32_t h = screen::font_height(d.font);
+    return h > 0 ? h : 1;
+}
+
+// The last print column: the width of a text image, the whole cells of a graphics image.
+int32_t last_column(const ImageRecord& d) {
+    if (d.is_text) return d.width;
+    const int32_t w = cell_width(d);
+    return w > 0 ? d.width / w : d.width;
+}
+
+uint16_t text_cell(const ImageRecord& d, uint8_t code, uint32_t background) {
+    const uint32_t attribute =
+        (background * 16 + ((d.foreground & 16) ? 128 : 0) + (d.foreground & 15)) & 255;
+    return uint16_t(attribute << 8 | code);
+}
+
+// A space in the current colours with the background limited to the 8 background colours.
+uint16_t blank_cell(const ImageRecord& d) {
+    return text_cell(d, ' ', d.background & 7);
+}
+
+void fill_text_row(ImageRecord& d, int32_t row) {
+    if (row < 1 || row > d.height) return;
+    screen::shared_fill16(d.pixels + size_t(row - 1) * d.width * 2, blank_cell(d), d.width);
+}
+
+// Pixel rows [y, y + rows) of a graphics image in the background colour.
+void fill_pixel_rows(ImageRecord& d, int32_t y, int32_t rows) {
+    const size_t row_bytes = size_t(d.width) * d.bytes_per_pixel;
+    uint8_t* p = d.pixels + size_t(y) * row_bytes;
+    if (d.bytes_per_pixel == 1) {
+        screen::shared_fill8(p, uint8_t(d.background & d.colour_mask), row_bytes * rows);
+    } else if (d.bytes_per_pixel == 4) {
+        uint32_t* q = reinterpret_cast<uint32_t*>(p);
+        for (size_t i = 0; i < size_t(d.width) * rows; ++i) shared_store(&q[i], d.background);
+    }
+}
+
+void write_pixel(ImageRecord& d, int32_t x, int32_t y, uint32_t colour) {
+    if (x < 0 || y < 0 || x >= d.width || y >= d.height) return;
+    const size_t index = size_t(y) * d.width + x;
+    if (d.bytes_per_pixel == 1) {
+        shared_store(&d.pixels[index], uint8_t(colour & d.colour_mask));
+    } else if (d.bytes_per_pixel == 4) {
+        shared_store(&reinterpret_cast<uint32_t*>(d.pixels)[index], colour);
+    }
+}
+
+// The built-in glyph of `code` with its top-left corner at (x, y); print_mode 1 draws only
+// the ink, 2 only the background, 3 both.
+void draw_glyph(ImageRecord& d, uint8_t code, int32_t x, int32_t y) {
+    const uint8_t* glyph = screen::glyph_pixels(d.font, code);
+    if (glyph == nullptr) return;  // loaded fonts are drawn by the font layer, not present
+    const int32_t across = screen::font_doubled(d.font) ? 2 : 1;
+    const int32_t rows = screen::font_height(d.font);
+    for (int32_t gy = 0; gy < rows; ++gy) {
+        for (int32_t gx = 0; gx < 8; ++gx) {
+            const bool ink = glyph[gy * 8 + gx] != 0;
+            if (ink ? d.print_mode == 2 : d.print_mode == 1) continue;
+            const uint32_t colour = ink ? d.foreground : d.background;
+            for (int32_t k = 0; k < across; ++k)
+                write_pixel(d, x + gx * across + k, y + gy, colour);
+        }
+    }
+}
+
+// CLS without arguments, as form feed asks for it.
+void clear_dest(ImageRecord& d) {
+    if (d.is_text) {
+        for (int32_t row = d.view_top; row <= d.view_bottom; ++row) fill_text_row(d, row);
+        fill_text_row(d, d.height);
+        // The function-key label line would be redrawn here when KEY ON shows it.
+    } else {
+        fill_pixel_rows(d, 0, d.height);
+    }
+    set_column(d, 1);
+    set_row(d, d.view_top);
+}
+
+void scroll_window(ImageRecord& d) {
+    const int32_t top = d.view_top, bottom = d.view_bottom;
+    if (d.is_text) {
+        const size_t row_bytes = size_t(d.width) * 2;
+        if (bottom > top) {
+            screen::shared_move(d.pixels + (top - 1) * row_bytes, d.pixels + top * row_bytes,
+                                (bottom - top) * row_bytes);
+        }
+        fill_text_row(d, bottom);
+        return;
+    }
+    const int32_t h = cell_height(d);
+    const size_t row_bytes = size_t(d.width) * d.bytes_per_pixel;
+    if (bottom > top) {
+        screen::shared_move(d.pixels + size_t(top - 1) * h * row_bytes,
+                            d.pixels + size_t(top) * h * row_bytes,
+                            size_t(bottom - top) * h * row_bytes);
+    }
+    fill_pixel_rows(d, (bottom - 1) * h, h);
+}
+
+// One character as a glyph at the print position, then the advance with wrap. `last` and
+// `newline` decide whether a full line leaves a pending wrap or starts the next row.
+// Returns true when the line ended.
+bool print_glyph(ImageRecord& d, uint8_t code, bool last, bool newline) {
+    put_character(code);
+    const int32_t column = d.cursor_column + 1;
+    set_column(d, column);
+    if (d.is_text) {
+        if (column <= d.width) return false;
+        if (last && !newline) {
+            set_column(d, d.width);
+            set_wrap(d, 1);
+            return false;
+        }
+    } else {
+        const int32_t w = cell_width(d) > 0 ? cell_width(d) : 1;
+        if (d.width - w >= (column - 1) * w) return false;
+        if (last && !newline) {
+            set_column(d, d.width / w);
+            set_wrap(d, 1);
+            return false;
+        }
+    }
+    text_newline();
+    return true;
+}
+
+void cursor_right(ImageRecord& d) {
+    const int32_t last = last_column(d);
+    if (d.cursor_row < d.view_bottom) {
+        if (d.cursor_column + 1 > last) {
+            set_column(d, 1);
+            set_row(d, d.cursor_row + 1);
+        } else {
+            set_column(d, d.cursor_column + 1);
+        }
+    } else if (d.cursor_column < last) {
+        set_column(d, d.cursor_column + 1);
+    }
+}
+
+void cursor_left(ImageRecord& d) {
+    if (d.cursor_column == 1 && (d.cursor_row == d.view_top || d.cursor_row > d.view_bottom)) {
+        return;
+    }
+    if (d.cursor_column - 1 < 1) {
+        set_column(d, last_column(d));
+        set_row(d, d.cursor_row - 1);
+    } else {
+        set_column(d, d.cursor_column - 1);
+    }
+}
+
+// A tab prints spaces up to and including the next column that is a multiple of 8.
+bool tab(ImageRecord& d, bool last, bool newline) {
+    for (;;) {
+        const int32_t before = d.cursor_column;
+        const bool ended = print_glyph(d, ' ', last, newline);
+        // A line end or a pending wrap stops the tab: on a screen whose width is not a
+        // multiple of 8 the stop column could otherwise never be reached.
+        if ((before & 7) == 0 || ended || d.wrap_pending) return ended;
+    }
+}
+
+void bell() {
+    if (BellPause pause = bell_pause.load()) {
+        pause(BellMs);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(BellMs));
+}
+
+// The one-space string of the string store, or a private one before the store exists.
+const values::BasicString* space() {
+    static uint8_t text[1] = {' '};
+    static const values::BasicString fallback = [] {
+        values::BasicString s{};
+        s.text = text;
+        s.length = 1;
+        s.literal = 1;
+        return s;
+    }();
+    return values::space_string != nullptr ? values::space_string : &fallback;
+}
+
+}  // namespace
+
+void print_reset() {
+    print_switches = {};
+    bell_pause = nullptr;
+}
+
+void set_bell_pause(BellPause pause) {
+    bell_pause = pause;
+}
+
+void put_character(int32_t code) {
+    ImageRecord* d = screen::dest_image();
+    if (d == nullptr) return;
+    const int32_t column = d->cursor_column, row = d->cursor_row;
+    if (d->is_text) {
+        if (column < 1 || column > d->width || row < 1 || row > d->height) return;
+        uint16_t* cells = reinterpret_cast<uint16_t*>(d->pixels);
+        shared_store(&cells[(row - 1) * d->width + column - 1],
+                     text_cell(*d, uint8_t(code), d->background));
+        return;
+    }
+    const int32_t w = cell_width(*d);
+    const int32_t x = w > 0 ? (column - 1) * w : column - 1;
+    draw_glyph(*d, uint8_t(code), x, (row - 1) * cell_height(*d));
+}
+
+void text_newline() {
+    ImageRecord* d = screen::dest_image();
+    if (d == nullptr) return;
+    int32_t row = d->cursor_row + 1;
+    if (row > d->view_bottom) {
+        scroll_window(*d);
+        row = d->view_bottom;
+    }
+    set_column(*d, 1);
+    set_row(*d, row);
+}
+
+void print_string(const values::BasicString* s, int32_t newline) {
+    if (pending_error()) return;
+    ImageRecord* dp = screen::dest_image();
+    if (dp == nullptr) return;
+    ImageRecord& d = *dp;
+    const int32_t length = s != nullptr ? s->length : 0;
+    if (d.wrap_pending) {
+        if (length > 0) {
+            set_wrap(d, 0);
+            text_newline();
+        } else if (newline) {
+            set_wrap(d, 0);  // the final newline below takes the wrap's place
+        }
+    }
+    bool line_ended = false;
+    for (int32_t i = 0; i < length; ++i) {
+        const uint8_t code = s->text[i];
+        const bool last = i == length - 1;
+        line_ended = false;
+        if (print_switches.control_chars_as_glyphs || print_switches.key_bar_drawing) {
+            line_ended = print_glyph(d, code, last, newline);
+            continue;
+        }
+        switch (code) {
+            case 28:
+                cursor_right(d);
+                break;
+            case 29:
+                cursor_left(d);
+                break;
+            case 30:
+                if (d.view_top < d.cursor_row && d.cursor_row <= d.view_bottom) {
+                    set_row(d, d.cursor_row - 1);
+                }
+                break;
+            case 31:
+                if (d.view_top <= d.cursor_row && d.cursor_row < d.view_bottom) {
+                    set_row(d, d.cursor_row + 1);
+                }
+                break;
+            case 12:
+                clear_dest(d);
+                break;
+            case 11:
+                set_column(d, 1);
+                set_row(d, d.view_top);
+                break;
+            case 9:
+                line_ended = tab(d, last, newline);
+                break;
+            case 7:
+                bell();
+                break;
+            case 10:
+            case 13:
+                text_newline();
+                break;
+            default:
+                line_ended = print_glyph(d, code, last, newline);
+                break;
+        }
+    }
+    if (newline && !line_ended) text_newline();
+}
+
+void print_fit(const values::BasicString* s) {
+    const ImageRecord* d = screen::dest_image();
+    if (d == nullptr || s == nullptr || d->wrap_pending || d->cursor_column == 1) return;
+    if (d->is_text) {
+        if (s->length + d->cursor_column - 1 > d->width) text_newline();
+        return;
+    }
+    const int32_t w = cell_width(*d) > 0 ? cell_width(*d) : 1;
+    if ((d->cursor_column - 1) * w + s->length * w > d->width) text_newline();
+}
+
+void print_next_zone() {
+    if (pending_error()) return;
+    ImageRecord* dp = screen::dest_image();
+    if (dp == nullptr) return;
+    ImageRecord& d = *dp;
+    if (d.wrap_pending) {
+        text_newline();
+        set_wrap(d, 0);
+        return;
+    }
+    const int32_t columns = last_column(d);
+    print_string(space(), 0);
+    for (;;) {
+        const int32_t column = d.cursor_column;
+        const bool off_zone = (column - 1) % ZoneColumns != 0 || column > columns - 13;
+        if (column == 1 || !off_zone || column >= columns) return;
+        print_string(space(), 0);
+        if (d.cursor_column == column) return;  // the cursor cannot move: nothing more to pad
+    }
+}
+
+void view_print(int32_t top, int32_t bottom, int32_t given) {
+    if (pending_error()) return;
+    ImageRecord* dp = screen::dest_image();
+    if (dp == nullptr) return;
+    ImageRecord& d = *dp;
+    const int32_t rows = d.is_text ? d.height : d.height / cell_height(d);
+    if (!given) {
+        top = 1;
+        bottom = rows;
+    } else if (top < 1 || top > bottom || bottom > rows) {
+        runtime::error_raise(5);
+        return;
+    }
+    d.view_top = int16_t(top);
+    d.view_bottom = int16_t(bottom);
+    set_row(d, top);
+    set_column(d, 1);
+    set_wrap(d, 0);
+}
+
+}  // namespace console
