@@ -23,9 +23,14 @@ TEST(Window, OpensTitledUntitledWithA640By400ClientArea) {
 
     screen_capture::Capture shot;
     std::string error;
-    ASSERT_TRUE(capture(x, *window, shot, error)) << error;
+    // The window starts partly off screen; capture moves it on screen first.
+    EXPECT_TRUE(poll_capture(
+        x, *window, 10s, [](const screen_capture::Capture& c) { return !c.pixels.empty(); }, shot,
+        error))
+        << error;
     EXPECT_EQ(shot.width, 640);
     EXPECT_EQ(shot.height, 400);
+    EXPECT_EQ(window_geometry(x, *window)->x, 0);
     EXPECT_TRUE(program.running());
 }
 

@@ -34,6 +34,7 @@ TEST(MessageBoxButtons, YesNoTypeHasYesThenNoAndEveryOtherTypeOk) {
 }
 
 struct Keys {
+    const char* name;
     uint32_t type;
     std::vector<unsigned long> keysyms;  // pressed in order
     bool shift;
@@ -41,7 +42,7 @@ struct Keys {
 };
 
 void PrintTo(const Keys& keys, std::ostream* out) {
-    *out << "type " << keys.type << ", " << keys.keysyms.size() << " keys";
+    *out << keys.name;
 }
 
 class MessageBoxKeys : public ::testing::TestWithParam<Keys> {};
@@ -55,35 +56,47 @@ TEST_P(MessageBoxKeys, AnswerTheBox) {
     EXPECT_EQ(state.answer, GetParam().answer);
 }
 
+std::string keys_name(const ::testing::TestParamInfo<Keys>& info) {
+    return info.param.name;
+}
+
+constexpr uint32_t YesNo = 0x1004;  // MB_SYSTEMMODAL | MB_YESNO, as the error dialog asks
+constexpr uint32_t Ok = 0x0;
+
 INSTANTIATE_TEST_SUITE_P(
     YesNo, MessageBoxKeys,
-    ::testing::Values(Keys{0x1004, {XK_Return}, false, AnswerYes},
-                      Keys{0x1004, {XK_KP_Enter}, false, AnswerYes},
-                      Keys{0x1004, {XK_space}, false, AnswerYes},
-                      Keys{0x1004, {XK_y}, false, AnswerYes}, Keys{0x1004, {XK_Y}, true, AnswerYes},
-                      Keys{0x1004, {XK_n}, false, AnswerNo}, Keys{0x1004, {XK_N}, true, AnswerNo},
-                      Keys{0x1004, {XK_Escape}, false, AnswerNo},
-                      Keys{0x1004, {XK_Tab, XK_Return}, false, AnswerNo},
-                      Keys{0x1004, {XK_Tab, XK_Tab, XK_space}, false, AnswerYes},
-                      Keys{0x1004, {XK_Tab, XK_space}, true, AnswerNo},  // Shift+Tab wraps
-                      Keys{0x1004, {XK_ISO_Left_Tab, XK_Return}, false, AnswerNo},
-                      Keys{0x1004, {XK_Right, XK_Return}, false, AnswerNo},
-                      Keys{0x1004, {XK_Right, XK_Left, XK_Return}, false, AnswerYes},
-                      Keys{0x1004, {XK_x, XK_F1, XK_o}, false, 0}));
+    ::testing::Values(Keys{"EnterPressesFocusedYes", YesNo, {XK_Return}, false, AnswerYes},
+                      Keys{"KeypadEnter", YesNo, {XK_KP_Enter}, false, AnswerYes},
+                      Keys{"SpacePressesFocusedYes", YesNo, {XK_space}, false, AnswerYes},
+                      Keys{"LowerY", YesNo, {XK_y}, false, AnswerYes},
+                      Keys{"UpperY", YesNo, {XK_Y}, true, AnswerYes},
+                      Keys{"LowerN", YesNo, {XK_n}, false, AnswerNo},
+                      Keys{"UpperN", YesNo, {XK_N}, true, AnswerNo},
+                      Keys{"EscapeAnswersNo", YesNo, {XK_Escape}, false, AnswerNo},
+                      Keys{"TabMovesFocusToNo", YesNo, {XK_Tab, XK_Return}, false, AnswerNo},
+                      Keys{"TabWrapsToYes", YesNo, {XK_Tab, XK_Tab, XK_space}, false, AnswerYes},
+                      Keys{"ShiftTabWrapsBackToNo", YesNo, {XK_Tab, XK_space}, true, AnswerNo},
+                      Keys{"IsoLeftTab", YesNo, {XK_ISO_Left_Tab, XK_Return}, false, AnswerNo},
+                      Keys{"RightArrow", YesNo, {XK_Right, XK_Return}, false, AnswerNo},
+                      Keys{
+                          "RightThenLeft", YesNo, {XK_Right, XK_Left, XK_Return}, false, AnswerYes},
+                      Keys{"OtherKeysLeaveItOpen", YesNo, {XK_x, XK_F1, XK_o}, false, 0}),
+    keys_name);
 
-INSTANTIATE_TEST_SUITE_P(Ok, MessageBoxKeys,
-                         ::testing::Values(Keys{0x1000, {XK_Return}, false, AnswerOk},
-                                           Keys{0x0, {XK_space}, false, AnswerOk},
-                                           Keys{0x0, {XK_Escape}, false, AnswerOk},
-                                           Keys{
-                                               0x0, {XK_Tab, XK_Right, XK_Return}, false, AnswerOk},
-                                           Keys{0x0, {XK_y, XK_n}, false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Ok, MessageBoxKeys,
+    ::testing::Values(Keys{"Enter", 0x1000, {XK_Return}, false, AnswerOk},
+                      Keys{"Space", Ok, {XK_space}, false, AnswerOk},
+                      Keys{"EscapeAnswersOk", Ok, {XK_Escape}, false, AnswerOk},
+                      Keys{"FocusStaysOnOk", Ok, {XK_Tab, XK_Right, XK_Return}, false, AnswerOk},
+                      Keys{"YAndNDoNothing", Ok, {XK_y, XK_n}, false, 0}),
+    keys_name);
 
 TEST(MessageBoxKeys, CloseButtonAnswersLikeEscape) {
-    DialogState yes_no = dialog_start(0x1004);
+    DialogState yes_no = dialog_start(YesNo);
     dialog_close_request(yes_no);
     EXPECT_EQ(yes_no.answer, AnswerNo);
-    DialogState ok = dialog_start(0x0);
+    DialogState ok = dialog_start(Ok);
     dialog_close_request(ok);
     EXPECT_EQ(ok.answer, AnswerOk);
 }

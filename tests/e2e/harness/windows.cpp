@@ -162,12 +162,29 @@ bool type_text(const XServer& x, WindowId window, const std::string& text, int d
            xdotool(x, {"type", "--delay", std::to_string(delay_ms), "--", text});
 }
 
-bool press_keys(const XServer& x, WindowId window, const std::vector<std::string>& keys,
-                int delay_ms) {
+namespace {
+
+bool send_keys(const XServer& x, WindowId window, const char* verb,
+               const std::vector<std::string>& keys, int delay_ms) {
     if (!focus_window(x, window, Deadline(5s))) return false;
-    std::vector<std::string> args = {"key", "--delay", std::to_string(delay_ms), "--"};
+    std::vector<std::string> args = {verb, "--delay", std::to_string(delay_ms), "--"};
     args.insert(args.end(), keys.begin(), keys.end());
     return xdotool(x, args);
+}
+
+}  // namespace
+
+bool press_keys(const XServer& x, WindowId window, const std::vector<std::string>& keys,
+                int delay_ms) {
+    return send_keys(x, window, "key", keys, delay_ms);
+}
+
+bool key_down(const XServer& x, WindowId window, const std::vector<std::string>& keys) {
+    return send_keys(x, window, "keydown", keys, 0);
+}
+
+bool key_up(const XServer& x, WindowId window, const std::vector<std::string>& keys) {
+    return send_keys(x, window, "keyup", keys, 0);
 }
 
 bool click(const XServer& x, WindowId window, int left, int top, int button) {

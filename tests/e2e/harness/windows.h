@@ -50,6 +50,9 @@ bool focus_window(const XServer& x, WindowId window, const Deadline& deadline);
 bool type_text(const XServer& x, WindowId window, const std::string& text, int delay_ms = 30);
 bool press_keys(const XServer& x, WindowId window, const std::vector<std::string>& keys,
                 int delay_ms = 30);
+// Focuses the window, then only presses / only releases the keys, to hold keys down.
+bool key_down(const XServer& x, WindowId window, const std::vector<std::string>& keys);
+bool key_up(const XServer& x, WindowId window, const std::vector<std::string>& keys);
 // Moves the pointer to (left, top) inside the window and clicks the button.
 bool click(const XServer& x, WindowId window, int left, int top, int button = 1);
 
@@ -60,5 +63,14 @@ bool send_close_request(const XServer& x, WindowId window);
 
 // Moves the window fully on screen when part of it is off screen, then reads its client area.
 bool capture(const XServer& x, WindowId window, screen_capture::Capture& out, std::string& error);
+// Captures the window again and again until `accept(capture)` holds; false at the deadline
+// (`out` then holds the last capture, `error` the last failure if there was no capture).
+template <class Accept>
+bool poll_capture(const XServer& x, WindowId window, const Deadline& deadline, Accept accept,
+                  screen_capture::Capture& out, std::string& error) {
+    return poll_until(
+        deadline, [&] { return capture(x, window, out, error) && accept(out); },
+        std::chrono::milliseconds(50));
+}
 
 }  // namespace e2e
