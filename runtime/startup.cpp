@@ -16,6 +16,7 @@
 #include "input/lock_keys.h"
 #include "input/mouse.h"
 #include "platform/executable.h"
+#include "program/event_traps.h"
 #include "program/program_alloc.h"
 #include "program/timer_slots.h"
 #include "runtime/housekeeping.h"
@@ -33,6 +34,7 @@ void reset_program_tables() {
     input::keyboard_reset();
     input::mouse_ring_reset();
     input::devices_reset();
+    program::event_traps_reset();
     input::key_traps_reset();
     program::timer_table_reset();
 }
