@@ -24,6 +24,8 @@
 #include "runtime/process_info.h"
 #include "runtime/run_state.h"
 #include "screen/screen_startup.h"
+#include "values/command_line.h"
+#include "values/string_store.h"
 
 namespace runtime {
 
@@ -70,9 +72,11 @@ void build_tables(int argc, char** argv) {
 
     // 8. the low memory image, the string segment, blank_string and space_string.
     low_memory_clear();
+    values::string_segment_init();
 
     // 9. COMMAND$.
     set_command_line(command_line_join(argc, argv));
+    values::command_line_text_init(command_line());
 
     // 10. the day clock.
     const DayClock day = day_clock_now();
