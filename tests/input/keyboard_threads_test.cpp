@@ -15,12 +15,36 @@ namespace {
 using namespace input;
 
 // Modifiers, lock keys, keypad codes, extended keys and characters, Pause and Break included.
-const KeyCode Pool[] = {KeyLeftShift, KeyRightShift, KeyLeftCtrl, KeyRightCtrl, KeyLeftAlt,
-                        KeyRightAlt,  KeyCapsLock,   KeyNumLock,  KeyScrollLock, KeyPause,
-                        KeyBreak,     KeypadDigit0,  KeypadDigit0 + 5, KeypadEnter, KeypadSlash,
-                        KeypadInsert, KeypadDelete,  KeyInsert,   KeyUp,        KeyF1,
-                        KeyF11,       KeyDelete,     'a',         'Z',          '1',
-                        13,           9,             27,          0,            200};
+const KeyCode Pool[] = {KeyLeftShift,
+                        KeyRightShift,
+                        KeyLeftCtrl,
+                        KeyRightCtrl,
+                        KeyLeftAlt,
+                        KeyRightAlt,
+                        KeyCapsLock,
+                        KeyNumLock,
+                        KeyScrollLock,
+                        KeyPause,
+                        KeyBreak,
+                        KeypadDigit0,
+                        KeypadDigit0 + 5,
+                        KeypadEnter,
+                        KeypadSlash,
+                        KeypadInsert,
+                        KeypadDelete,
+                        KeyInsert,
+                        KeyUp,
+                        KeyF1,
+                        KeyF11,
+                        KeyDelete,
+                        'a',
+                        'Z',
+                        '1',
+                        13,
+                        9,
+                        27,
+                        0,
+                        200};
 
 void check_ring_offsets() {
     const uint8_t* mem = runtime::low_memory();
@@ -48,13 +72,17 @@ TEST(KeyboardThreads, RandomPressesFromTwoThreadsKeepTheStateConsistent) {
             const KeyCode code = Pool[pick(rng)];
             switch (rng() % 4) {
                 case 0:
-                case 1: key_down(code); break;
-                case 2: key_up(code); break;
+                case 1:
+                    key_down(code);
+                    break;
+                case 2:
+                    key_up(code);
+                    break;
                 default:
                     if (lock_keys) {
                         // What the housekeeping thread does on its lock-key cycles.
-                        follow_lock_keys(platform::LockKeys{bool(rng() & 1), bool(rng() & 2),
-                                                            bool(rng() & 4)});
+                        follow_lock_keys(
+                            platform::LockKeys{bool(rng() & 1), bool(rng() & 2), bool(rng() & 4)});
                     } else {
                         held_key_add(code);
                         keyboard_flags_sync();

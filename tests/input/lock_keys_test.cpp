@@ -1,8 +1,9 @@
 // Start-up seeding of the keyboard state from the real keyboard and the housekeeping
 // thread's lock-key following.
+#include "input/lock_keys.h"
+
 #include <cstdlib>
 
-#include "input/lock_keys.h"
 #include "keyboard_fixture.h"
 
 namespace {
@@ -48,8 +49,8 @@ TEST_F(LockKeys, FollowingCorrectsEachDifference) {
     EXPECT_EQ(key_is_held(KeyCapsLock), 0);
     EXPECT_EQ(key_is_held(MarkerScrollLockOn), 0);
     EXPECT_EQ(status_byte(runtime::BiosKeyboardFlags1), 0x20);
-    EXPECT_EQ(input_test::drain_events(), (std::vector<int32_t>{KeyCapsLock, KeyNumLock,
-                                                                -KeyCapsLock}));
+    EXPECT_EQ(input_test::drain_events(),
+              (std::vector<int32_t>{KeyCapsLock, KeyNumLock, -KeyCapsLock}));
     follow_lock_keys(platform::LockKeys{false, true, false});  // nothing differs
     EXPECT_TRUE(input_test::drain_events().empty());
 }

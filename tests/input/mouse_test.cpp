@@ -1,12 +1,13 @@
 // Mouse intake: the mouse event ring, button numbering, the wheel, pointer moves mapped to the
 // frame, raw motion, and the device snapshot histories (keyboard and mouse).
+#include "input/mouse.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "display/shared_words.h"
 #include "input/devices.h"
-#include "input/mouse.h"
 #include "input/window_events.h"
 
 namespace {

@@ -1,0 +1,94 @@
+// Keys typed into the real window (xdotool through XTEST) as e2e_inkey_codes reads them from
+// the BIOS keyboard ring, plus Pause, Ctrl+Break and Caps Lock through the X server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "harness/e2e.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace e2e;
+
+const std::string InkeyCodesProgram = std::string(E2E_BIN_DIR) + "/e2e_inkey_codes";
+
+// The "slot C S" lines the program has reported, in order.
+std::vector<std::string> slots(const Process& program) {
+    std::vector<std::string> lines;
+    std::istringstream in(program.stderr_text());
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("slot ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+bool wait_for_slots(const Process& program, size_t count, const Deadline& deadline) {
+    return poll_until(deadline, [&] { return slots(program).size() >= count; });
+}
+
+struct Running {
+    XServer x;
+    Process program{{InkeyCodesProgram}, x.display()};
+    WindowId window = 0;
+
+    void open() {
+        const std::optional<WindowId> found = find_window(x, "^Untitled$", 30s);
+        ASSERT_TRUE(found) << program.stderr_text();
+        window = *found;
+        ASSERT_TRUE(move_window(x, window, 0, 0, 10s));
+        ASSERT_TRUE(program.wait_for_stderr("ready", 10s));
+    }
+};
+
+TEST(KeyboardWindow, TypedKeysGiveTheirCharacterAndScanCodes) {
+    Running r;
+    r.open();
+    ASSERT_TRUE(press_keys(r.x, r.window,
+                           {"shift+a", "b", "Return", "Up", "F11", "shift+Tab", "ctrl+a", "alt+a"},
+                           60));
+    const std::vector<std::string> want = {"slot 65 30", "slot 98 48", "slot 13 28", "slot 0 72",
+                                           "slot 0 133", "slot 0 15",  "slot 1 30",  "slot 0 30"};
+    wait_for_slots(r.program, want.size(), 10s);
+    EXPECT_EQ(slots(r.program), want) << r.program.stderr_text();
+}
+
+TEST(KeyboardWindow, PauseThenAKeyStoresNothing) {
+    Running r;
+    r.open();
+    ASSERT_TRUE(press_keys(r.x, r.window, {"Pause", "x", "y"}, 150));
+    ASSERT_TRUE(wait_for_slots(r.program, 1, 10s)) << r.program.stderr_text();
+    EXPECT_EQ(slots(r.program), std::vector<std::string>{"slot 121 21"});
+}
+
+TEST(KeyboardWindow, CtrlBreakEndsTheProcessWithCodeZero) {
+    Running r;
+    r.open();
+    ASSERT_TRUE(press_keys(r.x, r.window, {"ctrl+Pause"}));
+    EXPECT_EQ(r.program.wait_exit(20s), 0) << r.program.stderr_text();
+}
+
+// The newest "flags N" value the program has reported; -1 before the first.
+int last_flags(const Process& program) {
+    int flags = -1;
+    std::istringstream in(program.stderr_text());
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("flags ", 0) == 0) flags = std::stoi(line.substr(6));
+    return flags;
+}
+
+TEST(KeyboardWindow, CapsLockIsFollowedIntoTheStatusByte) {
+    Running r;
+    r.open();
+    ASSERT_TRUE(poll_until(Deadline(10s), [&] { return last_flags(r.program) == 0; }))
+        << r.program.stderr_text();
+    ASSERT_TRUE(press_keys(r.x, r.window, {"Caps_Lock"}));
+    // Two housekeeping cycles are about 32 ms; the poll allows for a loaded machine.
+    EXPECT_TRUE(poll_until(Deadline(5s), [&] { return (last_flags(r.program) & 0x40) != 0; }))
+        << r.program.stderr_text();
+    ASSERT_TRUE(press_keys(r.x, r.window, {"Caps_Lock"}));
+    EXPECT_TRUE(poll_until(Deadline(5s), [&] { return last_flags(r.program) == 0; }))
+        << r.program.stderr_text();
+}
+
+}  // namespace
