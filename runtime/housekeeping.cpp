@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "display/frame_production.h"
 #include "input/lock_keys.h"
 #include "runtime/files.h"
 #include "runtime/low_memory.h"
@@ -53,7 +54,7 @@ void housekeeping_thread_main() {
 
         phase ^= 1;
         if (phase == 1) {
-            // Frame production joins here: a frame every second cycle while auto_display != 0.
+            if (rs.auto_display != 0) display::frame_produce();
             rs.frame_tick.fetch_add(1);
         }
         shared_store(&retrace_flags.in_retrace, 0);

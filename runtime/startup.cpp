@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "display/frame_production.h"
 #include "display/frame_ring.h"
 #include "display/presentation_logic.h"
 #include "display/window.h"
@@ -51,6 +52,7 @@ void build_tables(int argc, char** argv) {
     // 1. presentation's cached GL state; the software frame ring: three free frames.
     display::presentation_reset();
     display::frame_ring_reset();
+    display::frame_production_reset();
     // 2. handle lists: special handles, two network lists, hardware images, hardware commands.
     // 3. ON KEY trap key codes; ON TIMER slot 0.
     input::key_trap_codes_init();

@@ -1,0 +1,158 @@
+// Text frames: the display page's cells drawn with the built-in glyphs and the page palette,
+// incrementally onto a copy of the newest frame when only some cells, the blink phase or the
+// cursor changed.
+#include <cstring>
+
+#include "display/cursor_shape.h"
+#include "display/private/frame_production_state.h"
+#include "runtime/errors.h"
+#include "runtime/low_memory.h"
+#include "runtime/run_state.h"
+#include "screen/display_sync.h"
+#include "screen/fonts.h"
+
+namespace display {
+
+namespace {
+
+struct CellGeometry {
+    int32_t width;   // pixels
+    int32_t height;  // pixels
+    bool doubled;    // every glyph pixel drawn twice across (fonts 9, 15, 17)
+    int32_t frame_width;
+};
+
+// Draws one cell: glyph bytes that are not 0 in the foreground colour, the rest in the
+// background colour, and the cursor rows over them when given.
+void draw_cell(uint32_t* top_left, const CellGeometry& g, const uint8_t* glyph, uint32_t fg,
+               uint32_t bg, CursorRows cursor, uint32_t cursor_colour) {
+    uint32_t* row = top_left;
+    for (int32_t y = 0; y < g.height; ++y, row += g.frame_width, glyph += 8) {
+        if (y >= cursor.first && y <= cursor.last) {
+            for (int32_t x = 0; x < g.width; ++x) row[x] = cursor_colour;
+            continue;
+        }
+        if (g.doubled) {
+            for (int32_t x = 0; x < 8; ++x) row[2 * x] = row[2 * x + 1] = glyph[x] ? fg : bg;
+        } else {
+            for (int32_t x = 0; x < 8; ++x) row[x] = glyph[x] ? fg : bg;
+        }
+    }
+}
+
+}  // namespace
+
+PassEnd produce_text_frame(SoftwareFrame& frame, const screen::ImageRecord& image) {
+    FrameProduction& p = production;
+    const int32_t columns = image.width;
+    const int32_t rows = image.height;
+    const int32_t font = image.font;
+    const uint8_t* glyphs = screen::glyph_pixels(font, 0);
+    // Fonts loaded from files need a rasteriser this run time does not have.
+    if (!glyphs || columns < 1 || rows < 1) return PassEnd::Skip;
+    CellGeometry g;
+    g.width = screen::font_width(font);
+    g.height = screen::font_height(font);
+    g.doubled = screen::font_doubled(font);
+    g.frame_width = columns * g.width;
+    const int32_t frame_height = rows * g.height;
+
+    // Saved cells of another size cannot be compared.
+    const size_t cell_bytes = size_t(columns) * size_t(rows) * 2;
+    bool valid;
+    if (p.previous_cells.size() != cell_bytes) {
+        p.previous_cells.resize(cell_bytes);
+        valid = false;
+    } else {
+        valid = screen::display_sync.frame_compare_valid.load(std::memory_order_acquire) != 0;
+    }
+    if (frame_ring.display_order.software_screen.load(std::memory_order_relaxed) == 0 && valid)
+        return PassEnd::Skip;
+
+    uint32_t palette[256];
+    for (int i = 0; i < 256; ++i) palette[i] = runtime::shared_load(&image.palette[i]);
+    if (valid && std::memcmp(palette, p.previous_palette, sizeof palette) != 0) valid = false;
+    if (!valid) std::memcpy(p.previous_palette, palette, sizeof palette);
+
+    p.current_cells.resize(cell_bytes);
+    uint8_t* cells = p.current_cells.data();
+    shared_copy_in(cells, image.pixels, cell_bytes);
+    bool changed = valid && std::memcmp(cells, p.previous_cells.data(), cell_bytes) != 0;
+
+    // Bit 3 of the frame slot count: 8 slots on, 8 off.
+    const int32_t phase = (runtime::run_state.frame_tick.load(std::memory_order_relaxed) >> 3) & 1;
+    const int32_t blink_phase = phase;
+    const int32_t cursor_phase = phase;
+
+    int32_t cursor_column = runtime::shared_load(&image.cursor_column) - 1;
+    int32_t cursor_row = runtime::shared_load(&image.cursor_row) - 1;
+    // A line filled to its last column shows the cursor at the start of the next row.
+    if (runtime::shared_load(&image.wrap_pending) == 2 && cursor_row != rows - 1) {
+        cursor_column = 0;
+        ++cursor_row;
+    }
+    const bool cursor_moved =
+        cursor_column != p.previous_cursor_column || cursor_row != p.previous_cursor_row;
+    if (valid && (blink_phase != p.previous_blink_phase ||
+                  cursor_phase != p.previous_cursor_phase || cursor_moved))
+        changed = true;
+    if (!valid) changed = true;
+    if (!changed) return PassEnd::Skip;
+
+    frame_set_size(frame, g.frame_width, frame_height);
+    if (valid) {
+        const SoftwareFrame* base = newest_finished_frame(frame);
+        if (!base) {
+            runtime::alert(
+                "Text Screen Update: Failed to locate previous frame's data for comparison");
+            valid = false;
+        } else if (base->number.load(std::memory_order_relaxed) != p.last_published_number ||
+                   base->width != frame.width || base->height != frame.height) {
+            // The saved copies describe a frame that is gone (or of another size): draw all.
+            valid = false;
+        } else {
+            std::memcpy(frame.pixels, base->pixels, size_t(frame.width) * frame.height * 4);
+        }
+    }
+
+    const bool cursor_visible = runtime::shared_load(&image.cursor_visible) != 0;
+    const CursorRows shape = cursor_rows(runtime::shared_load(&image.cursor_start),
+                                         runtime::shared_load(&image.cursor_stop), g.height);
+    constexpr CursorRows NoCursor{1, 0};
+    const bool blink_changed = blink_phase != p.previous_blink_phase;
+    const bool cursor_phase_changed = cursor_phase != p.previous_cursor_phase;
+    uint8_t* saved = p.previous_cells.data();
+    for (int32_t y = 0; y < rows; ++y) {
+        for (int32_t x = 0; x < columns; ++x) {
+            const size_t at = (size_t(y) * columns + x) * 2;
+            const uint8_t c = cells[at];
+            const uint8_t a = cells[at + 1];
+            const bool is_cursor_cell = x == cursor_column && y == cursor_row;
+            const bool was_cursor_cell =
+                x == p.previous_cursor_column && y == p.previous_cursor_row;
+            if (valid && c == saved[at] && a == saved[at + 1] && (!(a & 0x80) || !blink_changed) &&
+                !(is_cursor_cell && cursor_phase_changed) && !(was_cursor_cell && cursor_moved))
+                continue;
+            saved[at] = c;
+            saved[at + 1] = a;
+            const uint32_t bg_index = (a >> 4) & 7;
+            uint32_t fg_index = a & 15;
+            if ((a & 0x80) && blink_phase == 1) fg_index = bg_index;
+            const bool draw_cursor = cursor_visible && cursor_phase == 1 && is_cursor_cell;
+            uint32_t* top_left =
+                frame.pixels + size_t(y) * g.height * g.frame_width + size_t(x) * g.width;
+            draw_cell(top_left, g, screen::glyph_pixels(font, c), p.previous_palette[fg_index],
+                      p.previous_palette[bg_index], draw_cursor ? shape : NoCursor,
+                      p.previous_palette[a & 15]);
+        }
+    }
+
+    p.previous_blink_phase = blink_phase;
+    p.previous_cursor_phase = cursor_phase;
+    p.previous_cursor_column = cursor_column;
+    p.previous_cursor_row = cursor_row;
+    screen::display_sync.frame_compare_valid.store(1, std::memory_order_release);
+    return PassEnd::Publish;
+}
+
+}  // namespace display
