@@ -87,4 +87,19 @@ TEST(ErrorDialog, ClickOnNoEndsTheProgram) {
     EXPECT_EQ(program.stderr_text().find("continued"), std::string::npos);
 }
 
+TEST(ErrorDialog, ComesBackOnTopWhenAnotherWindowIsRaised) {
+    XServer x;
+    Process program({ErrorDialogProgram}, x.display());
+    const std::optional<WindowId> box = find_window(x, "^Unhandled Error #9$", 30s);
+    ASSERT_TRUE(box) << program.stderr_text();
+    const std::optional<WindowId> window = find_window(x, "^Untitled$", 10s);
+    ASSERT_TRUE(window);
+    // Without a window manager the box itself must answer being covered. The program's window
+    // lies under the middle of the screen, where the box is.
+    ASSERT_TRUE(move_window(x, *window, 200, 200, 5s));
+    ASSERT_TRUE(wait_stacked_above(x, *box, *window, 5s));
+    ASSERT_TRUE(raise_window(x, *window));
+    EXPECT_TRUE(wait_stacked_above(x, *box, *window, 5s));
+}
+
 }  // namespace

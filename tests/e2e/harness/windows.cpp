@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
@@ -140,6 +141,36 @@ bool move_window(const XServer& x, WindowId window, int left, int top, const Dea
     return poll_until(deadline, [&] {
         int at_left, at_top;
         return root_position(c.get(), window, at_left, at_top) && at_left == left && at_top == top;
+    });
+}
+
+bool raise_window(const XServer& x, WindowId window) {
+    XConnection c(x.display());
+    if (!c) return false;
+    XRaiseWindow(c.get(), window);
+    return c.sync();
+}
+
+std::vector<WindowId> stacking_order(const XServer& x) {
+    XConnection c(x.display());
+    std::vector<WindowId> order;
+    if (!c) return order;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(c.get(), DefaultRootWindow(c.get()), &root, &parent, &children, &count)) {
+        order.assign(children, children + count);  // XQueryTree lists bottom to top
+        XFree(children);
+    }
+    return order;
+}
+
+bool wait_stacked_above(const XServer& x, WindowId upper, WindowId lower,
+                        const Deadline& deadline) {
+    return poll_until(deadline, [&] {
+        const std::vector<WindowId> order = stacking_order(x);
+        const auto u = std::find(order.begin(), order.end(), upper);
+        const auto l = std::find(order.begin(), order.end(), lower);
+        return u != order.end() && l != order.end() && u > l;
     });
 }
 

@@ -42,6 +42,12 @@ std::optional<WindowId> transient_for(const XServer& x, WindowId window);
 // Moves the window's top-left corner to (left, top) and polls until it is there. Without a
 // window manager a GLUT window starts at (-1, -1), partly off screen, where XGetImage fails.
 bool move_window(const XServer& x, WindowId window, int left, int top, const Deadline& deadline);
+// Raises the window to the top of its siblings.
+bool raise_window(const XServer& x, WindowId window);
+// The top-level windows, bottom to top.
+std::vector<WindowId> stacking_order(const XServer& x);
+// Polls until `upper` is stacked above `lower`.
+bool wait_stacked_above(const XServer& x, WindowId upper, WindowId lower, const Deadline& deadline);
 // Gives the window the keyboard focus and polls until it has it.
 bool focus_window(const XServer& x, WindowId window, const Deadline& deadline);
 
