@@ -1,0 +1,61 @@
+// END and the prompt "Press any key to continue".
+#include "runtime/end_program.h"
+
+#include <chrono>
+#include <thread>
+
+#include "console/print.h"
+#include "runtime/files.h"
+#include "runtime/park.h"
+#include "runtime/run_state.h"
+#include "screen/fonts.h"
+#include "screen/image_store.h"
+#include "values/basic_string.h"
+#include "values/string_ops.h"
+#include "values/string_store.h"
+
+namespace runtime {
+
+namespace {
+
+// Reads one key through INKEY$ and releases the read's temporaries; true when a key came.
+bool key_read(int32_t mark) {
+    values::BasicString* key = values::inkey_read();
+    return values::string_release_temps(mark, key->length != 0 ? -1 : 0) != 0;
+}
+
+}  // namespace
+
+void end_program() {
+    using namespace std::chrono_literals;
+    RunState& rs = run_state;
+    close_all_files();
+    rs.exit_trapping = 0;
+
+    // The prompt goes to the bottom row of the page being shown, whatever page the program
+    // was writing to.
+    screen::set_dest(screen::display_handle());
+    const screen::ImageRecord* dest = screen::dest_image();
+    int32_t rows = 25;
+    if (dest != nullptr) {
+        rows = dest->is_text ? dest->height : dest->height / screen::font_height(dest->font);
+    }
+    // A one-row text window: its line end clears the row and leaves the cursor at column 1.
+    console::view_print(rows, rows, 1);
+    console::print_string(values::blank_string, 1);
+    console::print_string(values::string_from_terminated_literal("Press any key to continue"), 0);
+
+    const int32_t mark = values::temp_count();
+    // Keys typed before the prompt was shown do not end the program.
+    while (key_read(mark)) std::this_thread::sleep_for(0ms);
+    rs.auto_display = 1;
+    do {
+        std::this_thread::sleep_for(100ms);
+        if (rs.stop_requested != 0) program_park();
+    } while (!key_read(mark));
+
+    rs.break_requested = 1;
+    program_park();
+}
+
+}  // namespace runtime

@@ -1,0 +1,108 @@
+// END on the headless run time with the real housekeeping thread: the prompt on the bottom
+// row, earlier keys discarded, and the process end with its exit code.
+#include "runtime/end_program.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "console/print.h"
+#include "runtime/errors.h"
+#include "runtime/low_memory.h"
+#include "runtime/process_exit.h"
+#include "runtime/run_state.h"
+#include "runtime/startup.h"
+#include "screen/image_store.h"
+#include "values/string_ops.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using runtime::run_state;
+
+template <typename Condition>
+bool eventually(Condition done) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+std::atomic<int> exit_code{-1};
+std::atomic<bool> routine_at_end{false};
+
+// Puts one key into the BIOS keyboard ring (head 0x41A, tail 0x41C, slots from 0x41E).
+void type_key(uint8_t character, uint8_t scan) {
+    uint8_t* mem = runtime::low_memory();
+    const uint8_t tail = runtime::shared_load(&mem[runtime::BiosKeyboardTail]);
+    runtime::shared_store(&mem[0x400 + tail], character);
+    runtime::shared_store(&mem[0x400 + tail + 1], scan);
+    runtime::shared_store(&mem[runtime::BiosKeyboardTail], uint8_t(tail + 2 > 60 ? 30 : tail + 2));
+}
+
+std::string display_row(int32_t row) {
+    const screen::ImageRecord* page = screen::display_image();
+    std::string text;
+    for (int32_t c = 0; c < page->width; ++c)
+        text += char(runtime::shared_load(&page->pixels[((row - 1) * page->width + c) * 2]));
+    return text;
+}
+
+// A program that prints three lines, leaves junk on row 25 and two keys in the ring, and
+// stops frames before END.
+void program_ending_mid_screen() {
+    for (const char* line : {"10: 0", "10: 10", "10: 20"})
+        console::print_string(values::string_from_terminated_literal(line), 1);
+    screen::ImageRecord* dest = screen::dest_image();
+    for (int32_t c = 0; c < dest->width; ++c)
+        runtime::shared_store(&dest->pixels[(24 * dest->width + c) * 2], uint8_t('Z'));
+    type_key('a', 30);
+    type_key(13, 28);
+    run_state.auto_display = 0;
+    routine_at_end = true;
+    runtime::end_program();
+}
+
+class EndProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runtime::set_message_box_handler(
+            [](const char*, const char*, uint32_t) { return runtime::IDOK; });
+        runtime::set_process_exit_hook([](int code) { exit_code = code; });
+        runtime::start_headless(0, nullptr, program_ending_mid_screen);
+        // END turns frames back on once the prompt is shown and earlier keys are gone.
+        ASSERT_TRUE(eventually([] { return routine_at_end && run_state.auto_display == 1; }));
+    }
+};
+
+TEST_F(EndProgram, PromptIsAloneOnTheBottomRowAndAKeyEndsWithCodeZero) {
+    EXPECT_EQ(display_row(25), "Press any key to continue" + std::string(55, ' '));
+    EXPECT_EQ(display_row(3).substr(0, 6), "10: 20");
+    EXPECT_EQ(display_row(4), std::string(80, ' '));
+
+    // The keys typed before the prompt were discarded: nothing ends the wait yet.
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(exit_code, -1);
+    EXPECT_EQ(run_state.break_requested, 0);
+
+    type_key('q', 16);
+    ASSERT_TRUE(eventually([] { return exit_code != -1; }));
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_EQ(run_state.break_requested, 1);
+    EXPECT_EQ(run_state.threads_parked, 3);
+}
+
+TEST_F(EndProgram, ClosingTheWindowAtThePromptEndsWithCodeZeroWithoutAKey) {
+    run_state.exit_request = 1;
+    ASSERT_TRUE(eventually([] { return exit_code != -1; }));
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_EQ(run_state.break_requested, 0);
+    EXPECT_EQ(run_state.threads_parked, 3);
+}
+
+}  // namespace
