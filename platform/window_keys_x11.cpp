@@ -3,6 +3,7 @@
 // freeglut's, including the ones freeglut drops.
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -37,6 +38,9 @@ void attach() {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return;
     XSelectInput(d, Window(drawable), KeyPressMask | KeyReleaseMask);
+    // Auto-repeat then sends further presses only, without a release before each, so a held
+    // key stays down in the keyboard device's snapshots. The setting is per connection.
+    XkbSetDetectableAutoRepeat(d, True, nullptr);
     XFlush(d);
     window_keys.display = d;
     window_keys.window = Window(drawable);

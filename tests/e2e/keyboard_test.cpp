@@ -37,6 +37,7 @@ struct Running {
         ASSERT_TRUE(found) << program.stderr_text();
         window = *found;
         ASSERT_TRUE(move_window(x, window, 0, 0, 10s));
+    ASSERT_TRUE(focus_window(x, window, 10s));
         ASSERT_TRUE(program.wait_for_stderr("ready", 10s));
     }
 };
@@ -68,13 +69,32 @@ TEST(KeyboardWindow, CtrlBreakEndsTheProcessWithCodeZero) {
     EXPECT_EQ(r.program.wait_exit(20s), 0) << r.program.stderr_text();
 }
 
-// The newest "flags N" value the program has reported; -1 before the first.
-int last_flags(const Process& program) {
-    int flags = -1;
+// The newest value of a "<name> N" line the program has reported; -1 before the first.
+int last_report(const Process& program, const std::string& name) {
+    int value = -1;
     std::istringstream in(program.stderr_text());
+    const std::string prefix = name + " ";
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("flags ", 0) == 0) flags = std::stoi(line.substr(6));
-    return flags;
+        if (line.rfind(prefix, 0) == 0) value = std::stoi(line.substr(prefix.size()));
+    return value;
+}
+int last_flags(const Process& program) {
+    return last_report(program, "flags");
+}
+
+TEST(KeyboardWindow, HeldKeyRepeatsButAddsOneKeyboardSnapshot) {
+    Running r;
+    r.open();
+    ASSERT_TRUE(
+        poll_until(Deadline(10s), [&] { return last_report(r.program, "snapshots") == 2; }));
+    ASSERT_TRUE(run_command({"xdotool", "keydown", "a"}, r.x.display(), Deadline(10s)).ok());
+    // Auto-repeat starts after the server's delay; a few repeats show the key is held.
+    const bool repeated = wait_for_slots(r.program, 3, 10s);
+    ASSERT_TRUE(run_command({"xdotool", "keyup", "a"}, r.x.display(), Deadline(10s)).ok());
+    ASSERT_TRUE(repeated) << r.program.stderr_text();
+    EXPECT_TRUE(poll_until(Deadline(5s), [&] { return last_report(r.program, "snapshots") == 4; }))
+        << r.program.stderr_text();
+    EXPECT_EQ(last_report(r.program, "snapshots"), 4);  // one press, one release
 }
 
 TEST(KeyboardWindow, CapsLockIsFollowedIntoTheStatusByte) {
