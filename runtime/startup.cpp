@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "console/print.h"
 #include "display/frame_production.h"
 #include "display/frame_ring.h"
 #include "display/presentation_logic.h"
@@ -47,6 +48,7 @@ void reset_program_tables() {
 void build_tables(int argc, char** argv) {
     run_state_reset();
     screen::screen_tables_reset();  // the image table, fonts and palettes before start-up
+    console::print_reset();
     reset_program_tables();
 
     // 1. presentation's cached GL state; the software frame ring: three free frames.

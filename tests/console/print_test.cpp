@@ -40,10 +40,6 @@ protected:
         console::print_reset();
         console::set_bell_pause(record_bell);
         bell_pauses.clear();
-        if (values::space_string == nullptr)
-            values::space_string = const_cast<values::BasicString*>(str(" "));
-        if (values::blank_string == nullptr)
-            values::blank_string = const_cast<values::BasicString*>(str(""));
     }
 
     ImageRecord& dest() { return *screen::dest_image(); }
