@@ -110,11 +110,18 @@ class InputStatement : public ::testing::Test {
 protected:
     void SetUp() override { fresh(); }
 
-    // A clean run time with the prompt "? " printed on the first row.
+    // A clean screen with the prompt "? " printed on the first row. The tables are built
+    // once per test; later scenarios clear the screen with a form feed (CLS), which leaves
+    // it exactly as start-up made it.
     void fresh() {
-        runtime::build_tables(0, nullptr);
+        if (!built_)
+            runtime::build_tables(0, nullptr);
+        else
+            console::print_string(values::string_from_terminated_literal("\f"), 0);
+        built_ = true;
         console::print_string(values::string_from_terminated_literal("? "), 0);
     }
+    bool built_ = false;
 
     // Runs INPUT for the targets set up in the tables with `keys` typed.
     void run_input(int32_t count, uint8_t newline, std::vector<Key> keys) {
