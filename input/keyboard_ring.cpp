@@ -23,17 +23,18 @@ bool keyboard_ring_store(uint8_t character, uint8_t scan) {
     if (next == shared_load(&mem[runtime::BiosKeyboardHead])) return false;  // full
     shared_store(&mem[0x400 + tail], character);
     shared_store(&mem[0x400 + tail + 1], scan);
-    // The slot must be visible before the reader sees the new tail.
-    std::atomic_thread_fence(std::memory_order_release);
-    shared_store(&mem[runtime::BiosKeyboardTail], next);
+    // Release: the slot is complete before a reader that sees the new tail (with acquire)
+    // reads it.
+    std::atomic_ref<uint8_t>(mem[runtime::BiosKeyboardTail]).store(next, std::memory_order_release);
     return true;
 }
 
 bool keyboard_ring_take(uint8_t& character, uint8_t& scan) {
     uint8_t* mem = runtime::low_memory();
     const uint8_t head = shared_load(&mem[runtime::BiosKeyboardHead]);
-    if (head == shared_load(&mem[runtime::BiosKeyboardTail])) return false;
-    std::atomic_thread_fence(std::memory_order_acquire);
+    const uint8_t tail =
+        std::atomic_ref<uint8_t>(mem[runtime::BiosKeyboardTail]).load(std::memory_order_acquire);
+    if (head == tail) return false;
     character = shared_load(&mem[0x400 + head]);
     scan = shared_load(&mem[0x400 + head + 1]);
     shared_store(&mem[runtime::BiosKeyboardHead], keyboard_ring_next(head));

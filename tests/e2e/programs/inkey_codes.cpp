@@ -1,7 +1,7 @@
-// e2e_inkey_codes: reads every key the window delivers from the BIOS keyboard ring, as INKEY$
-// does, and reports each slot's (character, scan code) on standard error as "slot C S"; it
-// also reports the keyboard status byte 0x417 as "flags N" and the keyboard device's snapshot
-// count as "snapshots N" whenever they change.
+// e2e_inkey_codes: polls INKEY$ and shows the codes of each result on screen, one line per
+// key ("65" or "0 72"); the same lines go to standard error as "slot C S" with the slot's
+// character and scan code. It also reports the keyboard status byte 0x417 as "flags N" and
+// the keyboard device's snapshot count as "snapshots N" whenever they change.
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -9,14 +9,36 @@
 #include <mutex>
 #include <thread>
 
+#include "console/print.h"
 #include "input/devices.h"
-#include "input/keyboard_ring.h"
 #include "runtime/low_memory.h"
 #include "runtime/park.h"
 #include "runtime/run_state.h"
 #include "runtime/startup.h"
+#include "values/string_ops.h"
+#include "values/string_store.h"
 
 namespace {
+
+// The scan byte of the slot INKEY$ reads next: a one-character result does not carry it.
+// This thread is the ring's only reader, so the slot stays put until INKEY$ takes it.
+int next_slot_scan() {
+    const uint8_t* low = runtime::low_memory();
+    const uint8_t head = runtime::shared_load(&low[runtime::BiosKeyboardHead]);
+    return runtime::shared_load(&low[0x400 + head + 1]);
+}
+
+// One INKEY$ result: its codes on screen and the slot it came from on standard error.
+void show(const values::BasicString* key, int slot_scan) {
+    char line[32];
+    const int ch = key->text[0];
+    if (key->length == 2)
+        std::snprintf(line, sizeof line, "%d %d", ch, key->text[1]);
+    else
+        std::snprintf(line, sizeof line, "%d", ch);
+    console::print_string(values::string_from_terminated_literal(line), 1);
+    std::fprintf(stderr, "slot %d %d\n", ch, slot_scan);
+}
 
 void routine() {
     int last_flags = -1;
@@ -24,8 +46,14 @@ void routine() {
     std::fprintf(stderr, "ready\n");
     std::fflush(stderr);
     while (!runtime::run_state.stop_requested) {
-        uint8_t ch = 0, scan = 0;
-        while (input::keyboard_ring_take(ch, scan)) std::fprintf(stderr, "slot %d %d\n", ch, scan);
+        const int32_t mark = values::temp_count();
+        for (;;) {
+            const int slot_scan = next_slot_scan();
+            const values::BasicString* key = values::inkey_read();
+            if (key->length == 0) break;
+            show(key, slot_scan);
+        }
+        values::string_release_temps(mark, 0);
         const int flags = runtime::shared_load(&runtime::low_memory()[runtime::BiosKeyboardFlags1]);
         if (flags != last_flags) std::fprintf(stderr, "flags %d\n", flags);
         last_flags = flags;
