@@ -197,6 +197,7 @@ def main():
         "",
         "namespace screen {",
         "",
+        "// clang-format off",
         "const uint16_t code_page_437[256] = {",
     ]
     for start in range(0, 256, 8):
@@ -205,7 +206,7 @@ def main():
     out += emit_glyphs("glyph_rows_8x8", glyphs_8x8, table)
     out.append("")
     out += emit_glyphs("glyph_rows_8x16", glyphs_8x16, table)
-    out += ["", "}  // namespace screen", ""]
+    out += ["// clang-format on", "", "}  // namespace screen", ""]
     with open(path, "w") as f:
         f.write("\n".join(out))
 
