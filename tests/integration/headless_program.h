@@ -1,0 +1,32 @@
+// Runs the translated program on the headless run time: the real program, timer and
+// housekeeping threads, with keys put into the keyboard pipeline and the screen read from
+// the text page.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace integration {
+
+class HeadlessProgram {
+public:
+    // Builds the tables and starts the threads with the schedule routine.
+    HeadlessProgram();
+
+    // Presses and releases each character of `keys` ('\r' is Enter).
+    void type(const std::string& keys);
+
+    // Text of screen row `row` (1-based) of the displayed page, 80 characters.
+    std::string row(int row) const;
+    // Attribute byte of the cell at (row, column), 1-based.
+    int attribute(int row, int column) const;
+
+    // Polls until row `row` begins with `text`; false when the deadline passes.
+    bool wait_for_row(int row, const std::string& text,
+                      std::chrono::milliseconds deadline = std::chrono::seconds(5)) const;
+
+    // Waits for the process exit the run time asked for; -1 when none came in time.
+    int wait_for_exit(std::chrono::milliseconds deadline = std::chrono::seconds(5)) const;
+};
+
+}  // namespace integration
