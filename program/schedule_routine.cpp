@@ -33,7 +33,7 @@
 #include "program/arrays.h"
 #include "program/chain.h"
 #include "program/checkpoint.h"
-#include "program/end_program.h"
+#include "runtime/end_program.h"
 #include "program/memory_locks.h"
 #include "program/program_alloc.h"
 #include "runtime/errors.h"
@@ -250,7 +250,7 @@ void schedule_routine() {
     });
 
     // 17 END
-    end_program();
+    runtime::end_program();
 }
 
 void schedule_reset() { vars = ScheduleVariables{}; }
