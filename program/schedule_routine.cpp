@@ -33,9 +33,9 @@
 #include "program/arrays.h"
 #include "program/chain.h"
 #include "program/checkpoint.h"
-#include "runtime/end_program.h"
 #include "program/memory_locks.h"
 #include "program/program_alloc.h"
+#include "runtime/end_program.h"
 #include "runtime/errors.h"
 #include "runtime/park.h"
 #include "runtime/run_state.h"
@@ -114,7 +114,9 @@ void checkpoint_test(int32_t line) {
     if (run_state.attention) statement_checkpoint(line);
 }
 
-bool error_pending() { return run_state.error_code != 0; }
+bool error_pending() {
+    return run_state.error_code != 0;
+}
 
 // The element number of array index `index`, checked against the array's bounds. Indices
 // round to the nearest integer, ties to even, and are then reduced to 32 bits.
@@ -123,8 +125,12 @@ int32_t element_of(const ArrayDescriptor* array, long double index) {
     return array_index_check(rounded - array->dimension.lower_bound, array->dimension.count);
 }
 
-BasicString*& label_at(int32_t k) { return static_cast<BasicString**>(vars.labels->data)[k]; }
-float& value_at(int32_t k) { return static_cast<float*>(vars.values->data)[k]; }
+BasicString*& label_at(int32_t k) {
+    return static_cast<BasicString**>(vars.labels->data)[k];
+}
+float& value_at(int32_t k) {
+    return static_cast<float*>(vars.values->data)[k];
+}
 
 // Lines 7 and 10: label$(I + 1) = prefix + STR$(number).
 void assign_label(const char* prefix, long double number) {
@@ -141,8 +147,7 @@ void compute_value() {
     const int32_t k = element_of(vars.values, i);
     if (error_pending()) return;
     const float t = float((static_cast<long double>(*vars.r) + 600) + i * 20);
-    value_at(k) =
-        float(static_cast<long double>(values::random_next(1.0f, true)) * 30 + t);
+    value_at(k) = float(static_cast<long double>(values::random_next(1.0f, true)) * 30 + t);
 }
 
 // Line 15: PRINT label$(I), value(I).
@@ -160,8 +165,8 @@ void print_row(int32_t mark) {
         item = values::string_new(0, 0);
         BasicString* space = values::string_from_terminated_literal(" ");
         k = element_of(vars.values, i);
-        values::string_assign(item, values::string_concat(values::number_to_text_single(value_at(k)),
-                                                          space));
+        values::string_assign(
+            item, values::string_concat(values::number_to_text_single(value_at(k)), space));
         if (!error_pending()) {
             console::print_fit(item);
             console::print_string(item, 0);
@@ -253,8 +258,12 @@ void schedule_routine() {
     runtime::end_program();
 }
 
-void schedule_reset() { vars = ScheduleVariables{}; }
+void schedule_reset() {
+    vars = ScheduleVariables{};
+}
 
-ScheduleScalars schedule_scalars() { return {vars.n, vars.r, vars.i}; }
+ScheduleScalars schedule_scalars() {
+    return {vars.n, vars.r, vars.i};
+}
 
 }  // namespace program

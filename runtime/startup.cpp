@@ -27,6 +27,7 @@
 #include "runtime/run_state.h"
 #include "screen/screen_startup.h"
 #include "values/command_line.h"
+#include "values/random.h"
 #include "values/string_store.h"
 
 namespace runtime {
@@ -46,7 +47,11 @@ void reset_program_tables() {
 }  // namespace
 
 void build_tables(int argc, char** argv) {
+    // The tables as static initialisation leaves them, so a second run in one process (tests,
+    // embedding) starts exactly like the first.
     run_state_reset();
+    values::string_store_reset();
+    values::random_reset();
     screen::screen_tables_reset();  // the image table, fonts and palettes before start-up
     console::print_reset();
     reset_program_tables();

@@ -18,10 +18,14 @@ namespace {
 std::atomic<int> exit_code{-1};
 
 // The run time's process exit: recorded, and the exiting thread then parks for good.
-void record_exit(int code) { exit_code = code; }
+void record_exit(int code) {
+    exit_code = code;
+}
 
 // No dialog can be answered headless: every box counts as Yes.
-int32_t answer_yes(const char*, const char*, uint32_t) { return runtime::IDYES; }
+int32_t answer_yes(const char*, const char*, uint32_t) {
+    return runtime::IDYES;
+}
 
 template <typename Predicate>
 bool poll(Predicate done, std::chrono::milliseconds deadline) {
