@@ -10,7 +10,7 @@
 
 namespace values {
 
-StringStore string_store;
+StringStore& string_store = *new StringStore;
 
 namespace {
 

@@ -51,7 +51,8 @@ struct StringStore {
     StringList temps;
 };
 
-extern StringStore string_store;
+// Never destroyed: blocks it owns must stay reachable until the process exits.
+extern StringStore& string_store;
 
 BasicString* descriptor_take();
 void descriptor_release(BasicString* s);
