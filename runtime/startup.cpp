@@ -9,6 +9,7 @@
 #include "console/print.h"
 #include "display/frame_production.h"
 #include "display/frame_ring.h"
+#include "display/handle_lists.h"
 #include "display/presentation_logic.h"
 #include "display/window.h"
 #include "input/devices.h"
@@ -61,6 +62,7 @@ void build_tables(int argc, char** argv) {
     display::frame_ring_reset();
     display::frame_production_reset();
     // 2. handle lists: special handles, two network lists, hardware images, hardware commands.
+    display::runtime_lists_init();
     // 3. ON KEY trap key codes; ON TIMER slot 0.
     input::key_trap_codes_init();
     program::timer_slot0_init();

@@ -1,0 +1,20 @@
+// The run time's process-wide handle lists.
+#include "display/handle_lists.h"
+
+namespace display {
+
+RuntimeLists runtime_lists;
+
+void runtime_lists_init() {
+    RuntimeLists& lists = runtime_lists;
+    for (HandleList* list : {lists.special_handles, lists.network_hosts, lists.network_clients,
+                             lists.hardware_images, lists.hardware_commands})
+        handle_list_delete(list);
+    lists.special_handles = handle_list_new(8);
+    lists.network_hosts = handle_list_new(20);
+    lists.network_clients = handle_list_new(20);
+    lists.hardware_images = handle_list_new_locked(72);
+    lists.hardware_commands = handle_list_new(112);
+}
+
+}  // namespace display

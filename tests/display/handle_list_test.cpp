@@ -1,0 +1,140 @@
+// Handle lists: handles, blocks, reuse, lookups, and adds racing lock-free lookups.
+#include "display/handle_list.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "display/handle_lists.h"
+
+namespace {
+
+using display::HandleList;
+
+struct ListDeleter {
+    void operator()(HandleList* list) const { display::handle_list_delete(list); }
+};
+using ListPtr = std::unique_ptr<HandleList, ListDeleter>;
+
+TEST(HandleList, FirstThreeHandlesFillBlocksOfOneAndThree) {
+    ListPtr list(display::handle_list_new(20));
+    EXPECT_EQ(display::handle_list_add(list.get()), 1);
+    EXPECT_EQ(list->block_capacity, 1);
+    EXPECT_EQ(display::handle_list_add(list.get()), 2);
+    EXPECT_EQ(display::handle_list_add(list.get()), 3);
+    EXPECT_EQ(list->block_capacity, 3);
+    EXPECT_EQ(list->block_count, 3);  // the empty start block, then capacities 1 and 3
+    auto* first = static_cast<uint8_t*>(display::handle_list_get(list.get(), 1));
+    auto* second = static_cast<uint8_t*>(display::handle_list_get(list.get(), 2));
+    auto* third = static_cast<uint8_t*>(display::handle_list_get(list.get(), 3));
+    EXPECT_EQ(first, list->blocks[1] + list->stride);  // slot 0 of a block is never used
+    EXPECT_EQ(second, list->blocks[2] + list->stride);
+    EXPECT_EQ(third, second + list->stride);
+    EXPECT_EQ(display::handle_of(list.get(), third), 3);
+}
+
+TEST(HandleList, ARemovedHandleIsReusedWithAZeroFilledRecord) {
+    ListPtr list(display::handle_list_new(8));
+    for (int i = 0; i < 3; ++i) display::handle_list_add(list.get());
+    void* record = display::handle_list_get(list.get(), 2);
+    std::memset(record, 0xAB, 8);
+    EXPECT_EQ(display::handle_list_remove(list.get(), 2), -1);
+    EXPECT_EQ(display::handle_list_get(list.get(), 2), nullptr);
+    EXPECT_EQ(display::handle_of(list.get(), record), 0);
+    EXPECT_EQ(display::handle_list_add(list.get()), 2);
+    EXPECT_EQ(display::handle_list_get(list.get(), 2), record);  // records never move
+    const uint8_t zeros[8] = {};
+    EXPECT_EQ(std::memcmp(record, zeros, 8), 0);
+}
+
+TEST(HandleList, ReuseIsLastReleasedFirst) {
+    ListPtr list(display::handle_list_new_locked(72));
+    for (int i = 0; i < 10; ++i) display::handle_list_add(list.get());
+    for (int32_t handle : {4, 9, 2}) display::handle_list_remove(list.get(), handle);
+    EXPECT_EQ(display::handle_list_add(list.get()), 2);
+    EXPECT_EQ(display::handle_list_add(list.get()), 9);
+    EXPECT_EQ(display::handle_list_add(list.get()), 4);
+    EXPECT_EQ(display::handle_list_add(list.get()), 11);
+}
+
+TEST(HandleList, LookupsOfHandlesNeverIssuedGiveNull) {
+    ListPtr list(display::handle_list_new(8));
+    EXPECT_EQ(display::handle_list_get(list.get(), 1), nullptr);
+    display::handle_list_add(list.get());
+    for (int32_t handle : {0, -1, -2147483647 - 1, 2, 1000})
+        EXPECT_EQ(display::handle_list_get(list.get(), handle), nullptr) << handle;
+}
+
+TEST(HandleList, RemovingTwiceGivesMinusOneThenZero) {
+    ListPtr list(display::handle_list_new(8));
+    display::handle_list_add(list.get());
+    EXPECT_EQ(display::handle_list_remove(list.get(), 1), -1);
+    EXPECT_EQ(display::handle_list_remove(list.get(), 1), 0);
+    EXPECT_EQ(display::handle_list_remove(list.get(), 7), 0);
+    EXPECT_EQ(display::handle_list_remove(list.get(), 0), 0);
+    EXPECT_EQ(list->free_count, 1);
+}
+
+TEST(HandleList, ManyHandlesKeepTheirRecords) {
+    ListPtr list(display::handle_list_new(112));
+    std::vector<void*> records;
+    for (int32_t i = 1; i <= 5000; ++i) {
+        ASSERT_EQ(display::handle_list_add(list.get()), i);
+        records.push_back(display::handle_list_get(list.get(), i));
+        std::memcpy(records.back(), &i, sizeof i);
+    }
+    for (int32_t i = 1; i <= 5000; i += 2) display::handle_list_remove(list.get(), i);
+    for (int32_t i = 2; i <= 5000; i += 2) {
+        ASSERT_EQ(display::handle_list_get(list.get(), i), records[size_t(i) - 1]);
+        int32_t stored;
+        std::memcpy(&stored, records[size_t(i) - 1], sizeof stored);
+        ASSERT_EQ(stored, i);
+    }
+}
+
+TEST(HandleList, LookupsRunWithoutALockWhileAnotherThreadAdds) {
+    ListPtr list(display::handle_list_new_locked(72));
+    std::atomic<int32_t> published{0};
+    std::thread adder([&] {
+        for (int32_t i = 1; i <= 20000; ++i) {
+            const int32_t handle = display::handle_list_add(list.get());
+            if (handle % 3 == 0) display::handle_list_remove(list.get(), handle);
+            published.store(handle, std::memory_order_release);
+        }
+        published.store(-1, std::memory_order_release);
+    });
+    int32_t seen = 0;
+    for (;;) {
+        const int32_t top = published.load(std::memory_order_acquire);
+        if (top < 0) break;
+        for (int32_t h = seen; h <= top + 2; ++h) {
+            void* record = display::handle_list_get(list.get(), h);
+            if (!record) continue;
+            if (h <= top) {
+                ASSERT_NE(h % 3, 0);  // removed before it was published
+            }
+            ASSERT_EQ(display::handle_of(list.get(), record), h);
+        }
+        seen = top > 100 ? top - 100 : 0;
+    }
+    adder.join();
+}
+
+TEST(RuntimeLists, StartUpMakesTheFiveListsWithTheirRecordSizes) {
+    display::runtime_lists_init();
+    const display::RuntimeLists& lists = display::runtime_lists;
+    EXPECT_EQ(lists.special_handles->record_size, 8);
+    EXPECT_EQ(lists.network_hosts->record_size, 20);
+    EXPECT_EQ(lists.network_clients->record_size, 20);
+    EXPECT_EQ(lists.hardware_images->record_size, 72);
+    EXPECT_NE(lists.hardware_images->add_lock, nullptr);
+    EXPECT_EQ(lists.hardware_commands->record_size, 112);
+    EXPECT_EQ(lists.hardware_commands->add_lock, nullptr);
+    display::runtime_lists_init();  // again: fresh lists
+    EXPECT_EQ(display::handle_list_add(display::runtime_lists.hardware_images), 1);
+}
+
+}  // namespace
