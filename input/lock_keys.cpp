@@ -56,4 +56,16 @@ void follow_lock_keys() {
     follow_lock_keys(platform::lock_key_state());
 }
 
+void release_stale_modifiers(const platform::KeysDown& down) {
+    std::lock_guard<std::mutex> guard(keyboard_lock());
+    const struct {
+        bool down;
+        KeyCode code;
+    } keys[] = {{down.left_shift, KeyLeftShift}, {down.right_shift, KeyRightShift},
+                {down.left_ctrl, KeyLeftCtrl},   {down.right_ctrl, KeyRightCtrl},
+                {down.left_alt, KeyLeftAlt},     {down.right_alt, KeyRightAlt}};
+    for (const auto& k : keys)
+        if (!k.down && keyboard_state.held.contains(k.code)) locked::key_up(k.code);
+}
+
 }  // namespace input

@@ -16,4 +16,9 @@ void keyboard_seed_from_platform();
 void follow_lock_keys(const platform::LockKeys& locks);
 void follow_lock_keys();
 
+// When the window gets the keyboard back: a Shift, Ctrl or Alt key still held here but no
+// longer down (it was let go while another window had the keyboard, e.g. after Alt+Tab) is
+// released, since its release went to that other window.
+void release_stale_modifiers(const platform::KeysDown& down);
+
 }  // namespace input

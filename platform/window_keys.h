@@ -1,6 +1,6 @@
-// Keys freeglut does not report (Pause, Break, Shift+Tab) and the hardware scan code of every
-// key message, read from a second X connection of ours that selects key events on the GLUT
-// window.
+// Keys freeglut does not report (Pause, Break, Shift+Tab), the hardware scan code of every
+// key message, and modifier keys let go while another window had the keyboard, read from a
+// second X connection of ours that selects key and focus events on the GLUT window.
 #pragma once
 
 namespace platform {

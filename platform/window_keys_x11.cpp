@@ -11,6 +11,7 @@
 #include "input/key_codes.h"
 #include "input/keyboard.h"
 #include "input/keyboard_callbacks.h"
+#include "input/lock_keys.h"
 #include "input/mouse.h"
 #include "input/window_events.h"
 #include "platform/key_state.h"
@@ -37,7 +38,7 @@ void attach() {
     if (drawable == 0) return;
     Display* d = XOpenDisplay(nullptr);
     if (!d) return;
-    XSelectInput(d, Window(drawable), KeyPressMask | KeyReleaseMask);
+    XSelectInput(d, Window(drawable), KeyPressMask | KeyReleaseMask | FocusChangeMask);
     // Auto-repeat then sends further presses only, without a release before each, so a held
     // key stays down in the keyboard device's snapshots. The setting is per connection.
     XkbSetDetectableAutoRepeat(d, True, nullptr);
@@ -162,6 +163,8 @@ void poll_window_keys() {
             handle_key(event.xkey, true);
         else if (event.type == KeyRelease)
             handle_key(event.xkey, false);
+        else if (event.type == FocusIn)
+            input::release_stale_modifiers(keys_down());
     }
 }
 

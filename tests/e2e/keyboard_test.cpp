@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "harness/e2e.h"
+#include "harness/x_connection.h"
 
 namespace {
 
@@ -27,6 +28,19 @@ bool wait_for_slots(const Process& program, size_t count, const Deadline& deadli
     return poll_until(deadline, [&] { return slots(program).size() >= count; });
 }
 
+// The newest value of a "<name> N" line the program has reported; -1 before the first.
+int last_report(const Process& program, const std::string& name) {
+    int value = -1;
+    std::istringstream in(program.stderr_text());
+    const std::string prefix = name + " ";
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) value = std::stoi(line.substr(prefix.size()));
+    return value;
+}
+int last_flags(const Process& program) {
+    return last_report(program, "flags");
+}
+
 struct Running {
     XServer x;
     Process program{{InkeyCodesProgram}, x.display()};
@@ -37,7 +51,7 @@ struct Running {
         ASSERT_TRUE(found) << program.stderr_text();
         window = *found;
         ASSERT_TRUE(move_window(x, window, 0, 0, 10s));
-    ASSERT_TRUE(focus_window(x, window, 10s));
+        ASSERT_TRUE(focus_window(x, window, 10s));
         ASSERT_TRUE(program.wait_for_stderr("ready", 10s));
     }
 };
@@ -62,24 +76,30 @@ TEST(KeyboardWindow, PauseThenAKeyStoresNothing) {
     EXPECT_EQ(slots(r.program), std::vector<std::string>{"slot 121 21"});
 }
 
+TEST(KeyboardWindow, AltLetGoWhileAnotherWindowHadTheKeyboardIsReleased) {
+    Running r;
+    r.open();
+    ASSERT_TRUE(key_down(r.x, r.window, {"alt"}));
+    ASSERT_TRUE(poll_until(Deadline(10s), [&] { return (last_flags(r.program) & 0x08) != 0; }))
+        << r.program.stderr_text();
+    {
+        // The keyboard goes nowhere (as while another window has it); Alt is let go there.
+        XConnection c(r.x.display());
+        ASSERT_TRUE(c);
+        XSetInputFocus(c.get(), None, RevertToNone, CurrentTime);
+        ASSERT_TRUE(c.sync());
+    }
+    ASSERT_TRUE(run_command({"xdotool", "keyup", "alt"}, r.x.display(), Deadline(10s)).ok());
+    ASSERT_TRUE(press_keys(r.x, r.window, {"a"}));  // focuses the window again first
+    ASSERT_TRUE(wait_for_slots(r.program, 1, 10s)) << r.program.stderr_text();
+    EXPECT_EQ(slots(r.program), std::vector<std::string>{"slot 97 30"});
+}
+
 TEST(KeyboardWindow, CtrlBreakEndsTheProcessWithCodeZero) {
     Running r;
     r.open();
     ASSERT_TRUE(press_keys(r.x, r.window, {"ctrl+Pause"}));
     EXPECT_EQ(r.program.wait_exit(20s), 0) << r.program.stderr_text();
-}
-
-// The newest value of a "<name> N" line the program has reported; -1 before the first.
-int last_report(const Process& program, const std::string& name) {
-    int value = -1;
-    std::istringstream in(program.stderr_text());
-    const std::string prefix = name + " ";
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) == 0) value = std::stoi(line.substr(prefix.size()));
-    return value;
-}
-int last_flags(const Process& program) {
-    return last_report(program, "flags");
 }
 
 TEST(KeyboardWindow, HeldKeyRepeatsButAddsOneKeyboardSnapshot) {

@@ -55,6 +55,18 @@ TEST_F(LockKeys, FollowingCorrectsEachDifference) {
     EXPECT_TRUE(input_test::drain_events().empty());
 }
 
+TEST_F(LockKeys, ModifiersLetGoElsewhereAreReleasedOnFocus) {
+    key_down(KeyLeftAlt);
+    key_down(KeyRightShift);
+    platform::KeysDown down{};
+    down.right_shift = true;
+    release_stale_modifiers(down);
+    EXPECT_EQ(held_codes(), std::vector<KeyCode>{KeyRightShift});
+    EXPECT_EQ(status_byte(runtime::BiosKeyboardFlags1), 0x01);
+    key_down('a');
+    EXPECT_EQ(input_test::drain_ring(), (std::vector<std::pair<int, int>>{{'a', 30}}));
+}
+
 TEST_F(LockKeys, WithoutADisplayEverythingReadsAsOff) {
     if (std::getenv("DISPLAY") != nullptr) GTEST_SKIP() << "a display is present";
     const platform::LockKeys locks = platform::lock_key_state();

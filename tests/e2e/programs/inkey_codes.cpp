@@ -4,6 +4,7 @@
 // the keyboard device's snapshot count as "snapshots N" whenever they change.
 #include <X11/Xlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -20,11 +21,15 @@
 
 namespace {
 
-// The scan byte of the slot INKEY$ reads next: a one-character result does not carry it.
-// This thread is the ring's only reader, so the slot stays put until INKEY$ takes it.
+// The scan byte of the slot INKEY$ reads next, -1 while the ring is empty: a one-character
+// result does not carry it. This thread is the ring's only reader, so a slot seen behind the
+// tail stays put until INKEY$ takes it.
 int next_slot_scan() {
-    const uint8_t* low = runtime::low_memory();
+    uint8_t* low = runtime::low_memory();
     const uint8_t head = runtime::shared_load(&low[runtime::BiosKeyboardHead]);
+    const uint8_t tail =
+        std::atomic_ref<uint8_t>(low[runtime::BiosKeyboardTail]).load(std::memory_order_acquire);
+    if (head == tail) return -1;
     return runtime::shared_load(&low[0x400 + head + 1]);
 }
 
@@ -49,9 +54,8 @@ void routine() {
         const int32_t mark = values::temp_count();
         for (;;) {
             const int slot_scan = next_slot_scan();
-            const values::BasicString* key = values::inkey_read();
-            if (key->length == 0) break;
-            show(key, slot_scan);
+            if (slot_scan < 0) break;
+            show(values::inkey_read(), slot_scan);
         }
         values::string_release_temps(mark, 0);
         const int flags = runtime::shared_load(&runtime::low_memory()[runtime::BiosKeyboardFlags1]);
