@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/message_box.h"
 #include "platform/private/message_box_model.h"
@@ -38,11 +39,10 @@ XFontStruct* load_font(Display* d) {
 
 void set_atom_list(Display* d, Window w, const char* property,
                    std::initializer_list<const char*> names) {
-    Atom atoms[4];
-    int n = 0;
-    for (const char* name : names) atoms[n++] = XInternAtom(d, name, False);
+    std::vector<Atom> atoms;
+    for (const char* name : names) atoms.push_back(XInternAtom(d, name, False));
     XChangeProperty(d, w, XInternAtom(d, property, False), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(atoms), n);
+                    reinterpret_cast<unsigned char*>(atoms.data()), int(atoms.size()));
 }
 
 class Dialog {
