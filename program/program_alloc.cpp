@@ -2,6 +2,7 @@
 #include "program/program_alloc.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "runtime/errors.h"
 
@@ -10,6 +11,13 @@ namespace program {
 ProgramDataBlock program_data;
 
 void program_data_init() {
+    // Start-up runs once per process, but tests build the tables again and again: a first
+    // block still in place is cleared and used again rather than dropped.
+    if (program_data.base && program_data.size_bytes == ProgramDataInitialBytes) {
+        std::memset(program_data.base, 0, ProgramDataInitialBytes);
+        program_data.next = program_data.base;
+        return;
+    }
     uint8_t* block = static_cast<uint8_t*>(std::calloc(ProgramDataInitialBytes, 1));
     if (!block) runtime::error_raise(504);
     program_data = {block, block, block + ProgramDataInitialBytes, ProgramDataInitialBytes};

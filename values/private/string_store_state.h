@@ -28,7 +28,10 @@ struct StringList {
 
 struct StringStore {
     // Descriptors: handed out in order from the newest block; blocks are never returned.
-    std::vector<BasicString*> descriptor_blocks;
+    // The list itself is never destroyed either: static destructors run when a test's main
+    // returns, while detached run-time threads may still hold descriptors, and a destroyed
+    // list would also lose the only pointers to the blocks.
+    std::vector<BasicString*>& descriptor_blocks = *new std::vector<BasicString*>;
     int32_t block_used = 0;
     BasicString** free_descriptors = nullptr;  // released descriptors, reused first
     int32_t free_count = 0;
