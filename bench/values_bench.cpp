@@ -106,6 +106,54 @@ void print_item_std_string(benchmark::State& state) {
 }
 BENCHMARK(print_item_std_string)->Name("print_item/std_string");
 
+// The same item with the number's text already made, so only the string work is timed.
+struct NumberTexts {
+    std::vector<std::string> texts;
+    NumberTexts() {
+        char text[values::NumberTextMax];
+        for (float x : sample_values<float>())
+            texts.emplace_back(text, values::format_single(x, text));
+    }
+};
+
+void print_item_strings_store(benchmark::State& state) {
+    runtime::low_memory_clear();
+    values::string_store_reset();
+    values::string_segment_init();
+    const NumberTexts numbers;
+    const int32_t mark = values::temp_count();
+    size_t i = 0;
+    for (auto _ : state) {
+        values::BasicString* label = values::string_from_literal("10:", 3);
+        values::BasicString* item = values::string_new(0, 0);
+        const std::string& text = numbers.texts[i++ & 4095];
+        values::BasicString* number = values::string_new(int32_t(text.size()), 1);
+        std::memcpy(number->text, text.data(), text.size());
+        values::string_assign(item,
+                              values::string_concat(number, values::string_from_literal(" ", 1)));
+        benchmark::DoNotOptimize(label->text);
+        benchmark::DoNotOptimize(item->text);
+        values::string_free(item);
+        values::string_release_temps(mark, 0);
+    }
+}
+BENCHMARK(print_item_strings_store)->Name("print_item_strings/string_store");
+
+void print_item_strings_std_string(benchmark::State& state) {
+    const NumberTexts numbers;
+    size_t i = 0;
+    for (auto _ : state) {
+        std::string label("10:", 3);
+        const std::string& text = numbers.texts[i++ & 4095];
+        std::string number(text.data(), text.size());
+        std::string item;
+        item = number + std::string(" ", 1);
+        benchmark::DoNotOptimize(label.data());
+        benchmark::DoNotOptimize(item.data());
+    }
+}
+BENCHMARK(print_item_strings_std_string)->Name("print_item_strings/std_string");
+
 }  // namespace
 
 BENCHMARK_MAIN();

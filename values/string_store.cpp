@@ -71,64 +71,44 @@ namespace {
 [[maybe_unused]] const bool store_ready = (string_store_reset(), true);
 }  // namespace
 
-BasicString* descriptor_take() {
+BasicString* descriptor_take_from_new_block() {
     StringStore& st = string_store;
-    if (st.free_count != 0) {
-        BasicString* s = st.free_descriptors[--st.free_count];
-        *s = BasicString{};
-        return s;
-    }
-    if (st.block_used == DescriptorBlockSize) {
-        auto* block =
-            static_cast<BasicString*>(std::calloc(DescriptorBlockSize, sizeof(BasicString)));
-        if (!block) runtime::error_raise(FreeStackCannotGrow);
-        st.descriptor_blocks.push_back(block);
-        st.block_used = 0;
-    }
-    return &st.descriptor_blocks.back()[st.block_used++];
+    auto* block = static_cast<BasicString*>(std::calloc(DescriptorBlockSize, sizeof(BasicString)));
+    if (!block) runtime::error_raise(FreeStackCannotGrow);
+    st.descriptor_blocks.push_back(block);
+    st.block_used = 1;
+    return block;
 }
 
-void descriptor_release(BasicString* s) {
+void descriptor_stack_grow() {
     StringStore& st = string_store;
-    if (st.free_count == st.free_capacity) {
-        st.free_descriptors =
-            grow_storage(st.free_descriptors, size_t(st.free_capacity) * 2, FreeStackCannotGrow);
-        st.free_capacity *= 2;
-    }
-    st.free_descriptors[st.free_count++] = s;
+    st.free_descriptors =
+        grow_storage(st.free_descriptors, size_t(st.free_capacity) * 2, FreeStackCannotGrow);
+    st.free_capacity *= 2;
 }
 
-void area_list_append(StringList& list, BasicString* s, int32_t grow_error) {
-    if (list.count > list.capacity) {
-        // Full: drop the dead entries, keeping order; grow only if that freed too little.
-        int32_t kept = 0;
-        for (int32_t i = 0; i < list.count; ++i) {
-            BasicString* live = list.entries[i];
-            if (live == DeadEntry) continue;
-            live->area_index = kept;
-            list.entries[kept++] = live;
-        }
-        list.count = kept;
-        if (kept >= list.capacity / 2) {
-            const int32_t capacity = list.capacity * 2;
-            list.entries = grow_storage(list.entries, size_t(capacity) + 1, grow_error);
-            list.capacity = capacity;
-        }
+void area_list_pack(StringList& list, int32_t grow_error) {
+    // Full: drop the dead entries, keeping order; grow only if that freed too little.
+    int32_t kept = 0;
+    for (int32_t i = 0; i < list.count; ++i) {
+        BasicString* live = list.entries[i];
+        if (live == DeadEntry) continue;
+        live->area_index = kept;
+        list.entries[kept++] = live;
     }
-    s->area_index = list.count;
-    list.entries[list.count++] = s;
+    list.count = kept;
+    if (kept >= list.capacity / 2) {
+        const int32_t capacity = list.capacity * 2;
+        list.entries = grow_storage(list.entries, size_t(capacity) + 1, grow_error);
+        list.capacity = capacity;
+    }
 }
 
-void temp_list_append(BasicString* s) {
+void temp_list_grow() {
     StringList& temps = string_store.temps;
-    if (temps.count > temps.capacity) {
-        const int32_t capacity = temps.capacity * 2;
-        temps.entries = grow_storage(temps.entries, size_t(capacity) + 1, TempListCannotGrow);
-        temps.capacity = capacity;
-    }
-    s->temp_slot = temps.count;
-    temps.entries[temps.count++] = s;
-    s->temporary = 1;
+    const int32_t capacity = temps.capacity * 2;
+    temps.entries = grow_storage(temps.entries, size_t(capacity) + 1, TempListCannotGrow);
+    temps.capacity = capacity;
 }
 
 BasicString* string_new(int32_t length, uint8_t temporary) {

@@ -57,13 +57,47 @@ struct StringStore {
 // Never destroyed: blocks it owns must stay reachable until the process exits.
 extern StringStore& string_store;
 
-BasicString* descriptor_take();
-void descriptor_release(BasicString* s);
+// The slow paths of the inline operations below: a new descriptor block, a full free
+// stack, a full list.
+BasicString* descriptor_take_from_new_block();
+void descriptor_stack_grow();
+void area_list_pack(StringList& list, int32_t grow_error);
+void temp_list_grow();
+
+// Every string operation takes and releases descriptors and list slots, so the common
+// paths are inline.
+inline BasicString* descriptor_take() {
+    StringStore& st = string_store;
+    if (st.free_count != 0) {
+        BasicString* s = st.free_descriptors[--st.free_count];
+        *s = BasicString{};
+        return s;
+    }
+    if (st.block_used == DescriptorBlockSize) return descriptor_take_from_new_block();
+    return &st.descriptor_blocks.back()[st.block_used++];
+}
+
+inline void descriptor_release(BasicString* s) {
+    StringStore& st = string_store;
+    if (st.free_count == st.free_capacity) descriptor_stack_grow();
+    st.free_descriptors[st.free_count++] = s;
+}
 
 // Appends `s` to an area list, packing (and perhaps growing) it first when full; sets
 // area_index. `grow_error` is the critical error raised when the list cannot grow.
-void area_list_append(StringList& list, BasicString* s, int32_t grow_error);
-void temp_list_append(BasicString* s);
+inline void area_list_append(StringList& list, BasicString* s, int32_t grow_error) {
+    if (list.count > list.capacity) area_list_pack(list, grow_error);
+    s->area_index = list.count;
+    list.entries[list.count++] = s;
+}
+
+inline void temp_list_append(BasicString* s) {
+    StringList& temps = string_store.temps;
+    if (temps.count > temps.capacity) temp_list_grow();
+    s->temp_slot = temps.count;
+    temps.entries[temps.count++] = s;
+    s->temporary = 1;
+}
 
 // Writes the string's 4-byte segment entry: 16-bit length, 16-bit offset of the text.
 void segment_entry_write(const BasicString* s);
