@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "console/print.h"
+#include "console/randomize_prompt.h"
 #include "display/frame_production.h"
 #include "display/frame_ring.h"
 #include "display/handle_lists.h"
@@ -56,6 +57,8 @@ void build_tables(int argc, char** argv) {
     screen::screen_tables_reset();  // the image table, fonts and palettes before start-up
     console::print_reset();
     reset_program_tables();
+    // RANDOMIZE without a seed asks for one through INPUT.
+    values::randomize_prompt_hook = console::randomize_prompt;
 
     // 1. presentation's cached GL state; the software frame ring: three free frames.
     display::presentation_reset();
