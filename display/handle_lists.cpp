@@ -1,6 +1,8 @@
 // The run time's process-wide handle lists.
 #include "display/handle_lists.h"
 
+#include "display/hardware_images.h"
+
 namespace display {
 
 RuntimeLists runtime_lists;
@@ -13,7 +15,8 @@ void runtime_lists_init() {
     lists.special_handles = handle_list_new(8);
     lists.network_hosts = handle_list_new(20);
     lists.network_clients = handle_list_new(20);
-    lists.hardware_images = handle_list_new_locked(72);
+    // 72 bytes where pointers take 4; the record is laid out by its type here.
+    lists.hardware_images = handle_list_new_locked(int32_t(sizeof(HardwareImage)));
     lists.hardware_commands = handle_list_new(112);
 }
 

@@ -9,8 +9,8 @@ struct RuntimeLists {
     HandleList* special_handles = nullptr;  // 8-byte records: special file and connection handles
     HandleList* network_hosts = nullptr;    // 20-byte records of the network statements
     HandleList* network_clients = nullptr;  // 20-byte records of the network statements
-    HandleList* hardware_images =
-        nullptr;  // 72-byte records, with locks: the window thread draws them
+    // HardwareImage records, with locks: the window thread draws them
+    HandleList* hardware_images = nullptr;
     HandleList* hardware_commands = nullptr;  // 112-byte records: the hardware command queue
 };
 

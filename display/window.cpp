@@ -12,7 +12,8 @@
 #include "input/keyboard_callbacks.h"
 #include "input/mouse_callbacks.h"
 #include "input/window_events.h"
-#include "platform/window_size_hints.h"
+#include "platform/native_window.h"
+#include "platform/window_keys.h"
 #include "runtime/errors.h"
 #include "runtime/process_exit.h"
 #include "runtime/run_state.h"
@@ -42,6 +43,9 @@ void window_run(int argc, char** argv) {
     // The window keeps the frame size: no sizing border while the picture is not stretched.
     platform::native_window_attach();
     platform::window_fix_size(640, 400);
+    // Select the key events of the window now, before it is mapped, so that no key typed into
+    // the new window is missed.
+    platform::poll_window_keys();
 
     const GLenum glew_result = glewInit();
     if (glew_result != GLEW_OK)

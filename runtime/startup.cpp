@@ -10,6 +10,7 @@
 #include "console/randomize_prompt.h"
 #include "display/frame_production.h"
 #include "display/frame_ring.h"
+#include "display/gl_state.h"
 #include "display/handle_lists.h"
 #include "display/presentation_logic.h"
 #include "display/window.h"
@@ -61,6 +62,7 @@ void build_tables(int argc, char** argv) {
     values::randomize_prompt_hook = console::randomize_prompt;
 
     // 1. presentation's cached GL state; the software frame ring: three free frames.
+    display::gl_state_reset();
     display::presentation_reset();
     display::frame_ring_reset();
     display::frame_production_reset();

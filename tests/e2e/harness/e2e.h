@@ -4,6 +4,7 @@
 
 #include "harness/deadline.h"
 #include "harness/process.h"
+#include "harness/screen_text.h"
 #include "harness/windows.h"
 #include "harness/x_server.h"
 #include "screen_capture/window_capture.h"

@@ -1,17 +1,20 @@
-// WM_NORMAL_HINTS on the GLUT window's X window. freeglut draws straight into the top-level
-// X window, so the current GLX drawable is the window the window manager sizes.
+// The GLUT window's X window. freeglut draws straight into the top-level X window, so the
+// current GLX drawable is the window the window manager sizes.
 #include <GL/glx.h>
 #include <X11/Xutil.h>
 
-#include "platform/window_size_hints.h"
+#include "platform/native_window.h"
 
 namespace platform {
 
 namespace {
 
 struct NativeWindow {
-    Display* display = nullptr;  // freeglut's connection; used on the window thread only
+    Display* display = nullptr;  // freeglut's connection
     Window window = 0;
+    // Our own connection, on which only Expose events of the window arrive: selecting them
+    // there leaves freeglut's event mask and event queue untouched.
+    Display* watcher = nullptr;
 };
 NativeWindow native;
 
@@ -36,6 +39,12 @@ void set_limits(int32_t min_width, int32_t min_height, int32_t max_width, int32_
 void native_window_attach() {
     native.display = glXGetCurrentDisplay();
     native.window = glXGetCurrentDrawable();
+    if (!native.display || !native.window) return;
+    native.watcher = XOpenDisplay(DisplayString(native.display));
+    if (native.watcher) {
+        XSelectInput(native.watcher, native.window, ExposureMask);
+        XFlush(native.watcher);
+    }
 }
 
 void window_fix_size(int32_t width, int32_t height) {
@@ -44,6 +53,17 @@ void window_fix_size(int32_t width, int32_t height) {
 
 void window_free_size() {
     set_limits(1, 1, 32767, 32767);
+}
+
+bool window_take_exposed() {
+    if (!native.watcher) return false;
+    bool exposed = false;
+    while (XPending(native.watcher) > 0) {
+        XEvent event;
+        XNextEvent(native.watcher, &event);
+        if (event.type == Expose) exposed = true;
+    }
+    return exposed;
 }
 
 }  // namespace platform

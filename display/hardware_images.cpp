@@ -1,0 +1,142 @@
+// Hardware images: creation with the power-of-two and mipmap fallbacks, upload and release.
+#include "display/hardware_images.h"
+
+#include <GL/glew.h>
+#include <GL/glu.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "display/gl_state.h"
+#include "display/handle_lists.h"
+#include "runtime/errors.h"
+
+namespace display {
+
+namespace {
+
+// Scratch picture for padded uploads: grown when too small, never shrunk (window thread).
+std::vector<uint32_t> padded_scratch;
+
+int32_t next_power_of_two(int32_t n) {
+    int32_t p = 1;
+    while (p < n) p <<= 1;
+    return p;
+}
+
+// Uploads `pixels` into a new texture, falling back to a power-of-two padded picture and
+// then to a mipmap set, for GL implementations that refuse other sizes.
+void upload(HardwareImage& image, const uint32_t* pixels) {
+    const int32_t w = image.width;
+    const int32_t h = image.height;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    image.texture = texture;
+    image.power_of_two_state = 0;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    if (glGetError() != GL_NO_ERROR) {
+        const int32_t pw = next_power_of_two(w);
+        const int32_t ph = next_power_of_two(h);
+        if (padded_scratch.size() < size_t(pw) * size_t(ph))
+            padded_scratch.resize(size_t(pw) * size_t(ph));
+        uint32_t* out = padded_scratch.data();
+        for (int32_t y = 0; y < h; ++y) {
+            std::memcpy(out + size_t(y) * pw, pixels + size_t(y) * w, size_t(w) * 4);
+            // Repeat the edge so that filtering at the border does not pull in padding.
+            if (pw > w) out[size_t(y) * pw + w] = pixels[size_t(y) * w + w - 1];
+        }
+        if (ph > h) std::memcpy(out + size_t(h) * pw, out + size_t(h - 1) * pw, size_t(pw) * 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pw, ph, 0, GL_BGRA, GL_UNSIGNED_BYTE, out);
+        if (glGetError() == GL_NO_ERROR) {
+            image.power_of_two_state = 1;
+            image.padded_width = pw;
+            image.padded_height = ph;
+        } else {
+            const GLint error =
+                gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, w, h, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+            image.power_of_two_state = 2;
+            image.padded_width = w;
+            image.padded_height = h;
+            if (error != 0) {
+                runtime::alert("gluBuild2DMipmaps failed");
+                runtime::alert_number(error);
+            }
+        }
+    }
+    // The texture was bound behind the cache's back.
+    gl_forget_bound_image();
+}
+
+}  // namespace
+
+HardwareImage* hardware_image_get(int32_t handle) {
+    return static_cast<HardwareImage*>(handle_list_get(runtime_lists.hardware_images, handle));
+}
+
+int32_t hardware_texture_width(const HardwareImage& image) {
+    return image.power_of_two_state != 0 ? image.padded_width : image.width;
+}
+
+int32_t hardware_texture_height(const HardwareImage& image) {
+    return image.power_of_two_state != 0 ? image.padded_height : image.height;
+}
+
+int32_t hardware_image_create(int32_t width, int32_t height, const uint32_t* pixels,
+                              uint32_t flags) {
+    const int32_t handle = handle_list_add(runtime_lists.hardware_images);
+    if (handle == 0) return 0;
+    HardwareImage& image = *hardware_image_get(handle);
+    image = HardwareImage{};
+    image.width = width;
+    image.height = height;
+    image.statement_words_2[1] = 1;
+    image.is_hardware_image = 1;
+    image.cached_mag_filter = -1;
+    image.cached_min_filter = -1;
+    image.cached_wrap = -1;
+    if (flags & HardwareKeepPixels) {
+        if (flags & HardwareCopyPixels) {
+            const size_t count = size_t(width) * size_t(height);
+            image.pending_pixels = static_cast<uint32_t*>(std::malloc(count * 4));
+            std::memcpy(image.pending_pixels, pixels, count * 4);
+            image.pending_owned = true;
+        } else {
+            image.pending_pixels = const_cast<uint32_t*>(pixels);
+        }
+        return handle;
+    }
+    upload(image, pixels);
+    return handle;
+}
+
+void hardware_image_upload(int32_t handle) {
+    HardwareImage* image = hardware_image_get(handle);
+    if (!image || !image->pending_pixels) return;
+    upload(*image, image->pending_pixels);
+    if (image->pending_owned) std::free(image->pending_pixels);
+    image->pending_pixels = nullptr;
+    image->pending_owned = false;
+}
+
+void free_hardware_img(int32_t handle) {
+    HardwareImage* image = hardware_image_get(handle);
+    if (!image) {
+        runtime::alert("free_hardware_img: image does not exist");
+        return;
+    }
+    flush_batch();
+    if (image->framebuffer) glDeleteFramebuffersEXT(1, &image->framebuffer);
+    if (image->depth_texture) glDeleteTextures(1, &image->depth_texture);
+    if (image->texture) glDeleteTextures(1, &image->texture);
+    if (image->pending_owned) std::free(image->pending_pixels);
+    image->pending_pixels = nullptr;
+    if (gl_cache.bound_image == handle) gl_forget_bound_image();
+    if (gl_cache.render_target == handle) gl_cache.render_target = -1;
+    handle_list_remove(runtime_lists.hardware_images, handle);
+}
+
+}  // namespace display
