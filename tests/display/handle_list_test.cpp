@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/handle_lists.h"
+#include "display/hardware_images.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(RuntimeLists, StartUpMakesTheFiveListsWithTheirRecordSizes) {
     EXPECT_EQ(lists.special_handles->record_size, 8);
     EXPECT_EQ(lists.network_hosts->record_size, 20);
     EXPECT_EQ(lists.network_clients->record_size, 20);
-    EXPECT_EQ(lists.hardware_images->record_size, 72);
+    EXPECT_EQ(lists.hardware_images->record_size, int32_t(sizeof(display::HardwareImage)));
     EXPECT_NE(lists.hardware_images->add_lock, nullptr);
     EXPECT_EQ(lists.hardware_commands->record_size, 112);
     EXPECT_EQ(lists.hardware_commands->add_lock, nullptr);
