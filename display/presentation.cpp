@@ -124,7 +124,8 @@ void on_display() {
     // An exposed window has lost (part of) its picture: draw it again.
     const bool exposed = platform::window_take_exposed();
     if (!exposed && !redraw_needed(last_frame_number, s.shown_frame_number, pick.is_new,
-                                   shared.full_screen_request, s.reshape_seen)) {
+                                   shared.full_screen_request, s.reshape_seen,
+                                   /*hardware_queue_empty=*/true)) {
         s.in_progress = 0;
         return;
     }

@@ -43,9 +43,12 @@ struct WindowRequest {
 };
 
 // Redraw only when a new frame number appeared, a new frame was picked, a full-screen
-// request waits or the window was reshaped; otherwise nothing is drawn or swapped.
+// request waits or the window was reshaped; otherwise nothing is drawn or swapped. A new
+// number without a new frame (a pass that found nothing changed) changes the picture only
+// through the hardware layers, so with an empty hardware command queue it draws nothing.
 bool redraw_needed(int64_t last_frame_number, int64_t shown_frame_number, bool pick_is_new,
-                   int32_t full_screen_request, bool reshape_seen);
+                   int32_t full_screen_request, bool reshape_seen,
+                   bool hardware_queue_empty = false);
 
 // The window size rule (windowed, no full-screen request waiting): keeps the window at the
 // frame size, or at the frame's aspect when the picture may be stretched.

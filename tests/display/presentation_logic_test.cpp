@@ -24,6 +24,9 @@ TEST(RedrawCondition, OnlyNewFramesRequestsOrReshapesRedraw) {
     for (const Case& c : cases)
         EXPECT_EQ(redraw_needed(c.last, c.shown, c.is_new, c.request, c.reshape_seen), c.redraw)
             << c.last << " " << c.shown << " " << c.is_new << " " << c.request;
+    // Without hardware commands a skipped pass leaves the picture as it is.
+    EXPECT_FALSE(redraw_needed(6, 5, false, -1, false, true));
+    EXPECT_TRUE(redraw_needed(6, 5, true, -1, false, true));
 }
 
 TEST(ComputeDestination, TableOfWindowsAndModes) {
