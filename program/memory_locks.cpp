@@ -15,13 +15,16 @@ constexpr int32_t BlockRecords = 10000;
 constexpr int32_t InitialFreeRoom = 1000;
 
 struct MemoryLocks {
+    // Every block made so far: records are referenced by arrays and images for the whole
+    // run, so no block is ever freed.
+    std::vector<MemoryLockRecord*> blocks;
     MemoryLockRecord* block = nullptr;
     int32_t block_used = BlockRecords;  // full: the first take makes a block
     std::vector<MemoryLockRecord*> free_stack;
     uint64_t next_id = 1;
 };
 
-MemoryLocks locks;
+MemoryLocks& locks = *new MemoryLocks;  // never destroyed, like the records it hands out
 
 }  // namespace
 
@@ -43,6 +46,7 @@ MemoryLockRecord* memory_lock_take() {
             locks.block =
                 static_cast<MemoryLockRecord*>(std::calloc(BlockRecords, sizeof(MemoryLockRecord)));
             if (!locks.block) runtime::error_raise(257);
+            locks.blocks.push_back(locks.block);
             locks.block_used = 0;
         }
         record = &locks.block[locks.block_used++];
