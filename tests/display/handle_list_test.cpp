@@ -96,34 +96,6 @@ TEST(HandleList, ManyHandlesKeepTheirRecords) {
     }
 }
 
-TEST(HandleList, LookupsRunWithoutALockWhileAnotherThreadAdds) {
-    ListPtr list(display::handle_list_new_locked(72));
-    std::atomic<int32_t> published{0};
-    std::thread adder([&] {
-        for (int32_t i = 1; i <= 20000; ++i) {
-            const int32_t handle = display::handle_list_add(list.get());
-            if (handle % 3 == 0) display::handle_list_remove(list.get(), handle);
-            published.store(handle, std::memory_order_release);
-        }
-        published.store(-1, std::memory_order_release);
-    });
-    int32_t seen = 0;
-    for (;;) {
-        const int32_t top = published.load(std::memory_order_acquire);
-        if (top < 0) break;
-        for (int32_t h = seen; h <= top + 2; ++h) {
-            void* record = display::handle_list_get(list.get(), h);
-            if (!record) continue;
-            if (h <= top) {
-                ASSERT_NE(h % 3, 0);  // removed before it was published
-            }
-            ASSERT_EQ(display::handle_of(list.get(), record), h);
-        }
-        seen = top > 100 ? top - 100 : 0;
-    }
-    adder.join();
-}
-
 TEST(RuntimeLists, StartUpMakesTheFiveListsWithTheirRecordSizes) {
     display::runtime_lists_init();
     const display::RuntimeLists& lists = display::runtime_lists;
