@@ -6,27 +6,13 @@
 
 #include "harness/e2e.h"
 #include "harness/screen_text.h"
+#include "tests/support/schedule_screen.h"
 
 namespace {
 
+using namespace schedule_screen;
 using namespace std::chrono_literals;
 using namespace e2e;
-
-constexpr const char* Prompt = "Your student number after M? ";
-constexpr const char* EndPrompt = "Press any key to continue";
-
-std::string padded(std::string text) {
-    text.resize(80, ' ');
-    return text;
-}
-
-// The label from column 1, the value's text (with its leading space) from column 15, and the
-// space PRINT adds after a number.
-std::string table_row(const std::string& label, const std::string& value) {
-    std::string row = label;
-    row.resize(14, ' ');
-    return padded(row + " " + value + " ");
-}
 
 class ScheduleWindow : public ::testing::Test {
 protected:
@@ -62,19 +48,18 @@ TEST_F(ScheduleWindow, StudentNumber12345GivesTheTableAndAKeyEndsTheProgram) {
 
     const ScreenRead& screen = *screen_;
     EXPECT_EQ(screen.rows[0], padded(std::string(Prompt) + "12345"));
-    const char* expected[][2] = {
-        {"10: 0", "689.2316"},  {"10: 10", "710.5572"}, {"10: 20", "727.4722"},
-        {"10: 30", "737.1769"}, {"10: 40", "747.3384"}, {"10: 50", "767.1521"},
-        {"11: 0", "792.4408"},  {"11: 10", "825.5109"}, {"11: 20", "830.1171"},
-        {"11: 30", "852.974"},
-    };
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(screen.rows[size_t(1 + i)], table_row(expected[i][0], expected[i][1]));
+        EXPECT_EQ(screen.rows[size_t(1 + i)], table_row(Table12345[i][0], Table12345[i][1]));
     for (int r = 11; r < 24; ++r) EXPECT_EQ(screen.rows[size_t(r)], padded("")) << "row " << r;
     EXPECT_EQ(screen.rows[24], padded(EndPrompt));
 
-    ASSERT_TRUE(press_keys(x_, *window_, {"space"}));
-    EXPECT_EQ(program_.wait_exit(10s), 0) << program_.stderr_text();
+    // END discards keys that arrive before its wait begins; a user presses again.
+    std::optional<int> code;
+    for (int attempt = 0; attempt < 20 && !code; ++attempt) {
+        ASSERT_TRUE(press_keys(x_, *window_, {"space"}));
+        code = program_.wait_exit(500ms);
+    }
+    EXPECT_EQ(code, 0) << program_.stderr_text();
 }
 
 TEST_F(ScheduleWindow, RefusedLetterAndBackspaceLeaveExactlyTheAcceptedNumber) {

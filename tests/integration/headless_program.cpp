@@ -77,6 +77,15 @@ bool HeadlessProgram::wait_for_row(int r, const std::string& text,
     return poll([&] { return row(r).compare(0, text.size(), text) == 0; }, deadline);
 }
 
+int HeadlessProgram::press_key_until_exit(std::chrono::milliseconds deadline) {
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    while (std::chrono::steady_clock::now() < until) {
+        type("x");
+        if (wait_for_exit(std::chrono::milliseconds(300)) != -1) break;
+    }
+    return exit_code;
+}
+
 int HeadlessProgram::wait_for_exit(std::chrono::milliseconds deadline) const {
     poll([] { return exit_code != -1; }, deadline);
     return exit_code;

@@ -25,6 +25,12 @@ public:
     bool wait_for_row(int row, const std::string& text,
                       std::chrono::milliseconds deadline = std::chrono::seconds(5)) const;
 
+    // Presses a key at the END prompt until the program ends; the exit code, -1 when none
+    // came in time. END first discards keys typed before it waits, so a key that arrives
+    // in the moment between the prompt appearing and the wait starting is dropped, as it
+    // would be from a real keyboard; pressing again is what a user does.
+    int press_key_until_exit(std::chrono::milliseconds deadline = std::chrono::seconds(5));
+
     // Waits for the process exit the run time asked for; -1 when none came in time.
     int wait_for_exit(std::chrono::milliseconds deadline = std::chrono::seconds(5)) const;
 };

@@ -6,26 +6,12 @@
 
 #include "headless_program.h"
 #include "program/schedule_routine.h"
+#include "tests/support/schedule_screen.h"
 
 namespace {
 
+using namespace schedule_screen;
 using integration::HeadlessProgram;
-
-constexpr const char* Prompt = "Your student number after M? ";
-constexpr const char* EndPrompt = "Press any key to continue";
-
-std::string padded(std::string text) {
-    text.resize(80, ' ');
-    return text;
-}
-
-// Row text: the label from column 1, the value's text from column 15 (its leading space
-// included) and the one space PRINT adds after a number.
-std::string table_row(const std::string& label, const std::string& value) {
-    std::string row = label;
-    row.resize(14, ' ');
-    return padded(row + " " + value + " ");
-}
 
 // Types `number` and Enter at the prompt and waits for the END prompt.
 void answer(HeadlessProgram& program, const std::string& number) {
@@ -45,20 +31,14 @@ TEST(Schedule, StudentNumber12345PrintsTheKnownTable) {
     answer(program, "12345");
 
     EXPECT_EQ(program.row(1), padded(std::string(Prompt) + "12345"));
-    const char* expected[][2] = {
-        {"10: 0", "689.2316"},  {"10: 10", "710.5572"}, {"10: 20", "727.4722"},
-        {"10: 30", "737.1769"}, {"10: 40", "747.3384"}, {"10: 50", "767.1521"},
-        {"11: 0", "792.4408"},  {"11: 10", "825.5109"}, {"11: 20", "830.1171"},
-        {"11: 30", "852.974"},
-    };
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(program.row(2 + i), table_row(expected[i][0], expected[i][1])) << "row " << 2 + i;
+        EXPECT_EQ(program.row(2 + i), table_row(Table12345[i][0], Table12345[i][1]))
+            << "row " << 2 + i;
     for (int r = 12; r <= 24; ++r) EXPECT_EQ(program.row(r), padded("")) << "row " << r;
     EXPECT_EQ(program.row(25), padded(EndPrompt));
     EXPECT_EQ(program.attribute(2, 1), 0x07);
 
-    program.type("x");
-    EXPECT_EQ(program.wait_for_exit(), 0);
+    EXPECT_EQ(program.press_key_until_exit(), 0);
 }
 
 TEST(Schedule, NegativeNumberTakesTheFloorOfTheQuotient) {
@@ -79,8 +59,7 @@ TEST(Schedule, SameNumberTwiceGivesTheSameTable) {
         HeadlessProgram program;
         answer(program, "4711");
         first = table_rows(program);
-        program.type("x");
-        ASSERT_EQ(program.wait_for_exit(), 0);
+        ASSERT_EQ(program.press_key_until_exit(), 0);
     }
     HeadlessProgram again;
     answer(again, "4711");
