@@ -44,12 +44,18 @@ TEST(Schedule, StudentNumber12345PrintsTheKnownTable) {
 TEST(Schedule, NegativeNumberTakesTheFloorOfTheQuotient) {
     HeadlessProgram program;
     answer(program, "-5");
+    // Read after the program has ended: its park and the exit handshake order the
+    // program thread's stores before this read.
+    ASSERT_EQ(program.press_key_until_exit(), 0);
     EXPECT_EQ(*program::schedule_scalars().r, 95.0f);
 }
 
 TEST(Schedule, FractionOfTheNumberStaysInTheRemainder) {
     HeadlessProgram program;
     answer(program, "123.75");
+    // Read after the program has ended: its park and the exit handshake order the
+    // program thread's stores before this read.
+    ASSERT_EQ(program.press_key_until_exit(), 0);
     EXPECT_EQ(*program::schedule_scalars().r, 23.75f);
 }
 
