@@ -205,8 +205,9 @@ protected:
         }
         // The whole-store walk is the slow part; under ThreadSanitizer's instrumentation it
         // runs on every 16th step so the test stays within its time limit.
-        if (step % InvariantPeriod == 0 || step < 0)
+        if (step % InvariantPeriod == 0 || step < 0) {
             ASSERT_TRUE(store_consistent()) << "step " << step;
+        }
     }
 
 #ifdef __SANITIZE_THREAD__
