@@ -10,6 +10,7 @@
 #include "runtime/low_memory.h"
 #include "runtime/process_exit.h"
 #include "runtime/startup.h"
+#include "tests/support/poll.h"
 
 namespace integration {
 
@@ -25,16 +26,6 @@ void record_exit(int code) {
 // No dialog can be answered headless: every box counts as Yes.
 int32_t answer_yes(const char*, const char*, uint32_t) {
     return runtime::IDYES;
-}
-
-template <typename Predicate>
-bool poll(Predicate done, std::chrono::milliseconds deadline) {
-    const auto until = std::chrono::steady_clock::now() + deadline;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 }  // namespace
@@ -74,7 +65,8 @@ int HeadlessProgram::attribute(int row, int column) const {
 
 bool HeadlessProgram::wait_for_row(int r, const std::string& text,
                                    std::chrono::milliseconds deadline) const {
-    return poll([&] { return row(r).compare(0, text.size(), text) == 0; }, deadline);
+    return test_support::eventually([&] { return row(r).compare(0, text.size(), text) == 0; },
+                                    deadline);
 }
 
 int HeadlessProgram::press_key_until_exit(std::chrono::milliseconds deadline) {
@@ -87,7 +79,7 @@ int HeadlessProgram::press_key_until_exit(std::chrono::milliseconds deadline) {
 }
 
 int HeadlessProgram::wait_for_exit(std::chrono::milliseconds deadline) const {
-    poll([] { return exit_code != -1; }, deadline);
+    test_support::eventually([] { return exit_code != -1; }, deadline);
     return exit_code;
 }
 

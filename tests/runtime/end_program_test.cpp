@@ -16,6 +16,7 @@
 #include "runtime/run_state.h"
 #include "runtime/startup.h"
 #include "screen/image_store.h"
+#include "tests/support/poll.h"
 #include "values/string_ops.h"
 
 namespace {
@@ -23,15 +24,7 @@ namespace {
 using namespace std::chrono_literals;
 using runtime::run_state;
 
-template <typename Condition>
-bool eventually(Condition done) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using test_support::eventually;
 
 std::atomic<int> exit_code{-1};
 std::atomic<bool> routine_at_end{false};
