@@ -53,7 +53,7 @@ void follow_lock_keys(const platform::LockKeys& locks) {
 }
 
 void follow_lock_keys() {
-    follow_lock_keys(platform::lock_key_state());
+    if (platform::lock_keys_may_have_changed()) follow_lock_keys(platform::lock_key_state());
 }
 
 void release_stale_modifiers(const platform::KeysDown& down) {

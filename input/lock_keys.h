@@ -12,7 +12,8 @@ void keyboard_seed(const platform::LockKeys& locks, const platform::KeysDown& do
 void keyboard_seed_from_platform();
 
 // Housekeeping: corrects the Scroll Lock marker, Caps Lock and Num Lock where they differ
-// from the given state.
+// from the given state. Without an argument, from the window system's state, asked for only
+// when an indicator has changed since the previous call.
 void follow_lock_keys(const platform::LockKeys& locks);
 void follow_lock_keys();
 

@@ -28,4 +28,10 @@ void x_threads_init();
 LockKeys lock_key_state();
 KeysDown keys_down();
 
+// For the one thread that follows the lock keys: false when no lock indicator can have
+// changed since the previous call, so the state need not be asked for again. The first call
+// asks the server to report indicator changes on this thread's connection and answers true;
+// where the server cannot report them, every call answers true.
+bool lock_keys_may_have_changed();
+
 }  // namespace platform

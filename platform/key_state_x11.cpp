@@ -1,6 +1,8 @@
 // Lock-key and modifier state from the X server: the keyboard extension's named indicators
 // for the locks, the key map for the physical keys. Each thread keeps its own connection,
 // since a connection must not be shared between threads without Xlib's own locking.
+// A thread that follows the locks asks the server to tell it when an indicator changes, so
+// that it need not ask for their state on every cycle (three round trips each time).
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -16,6 +18,8 @@ namespace {
 struct ThreadDisplay {
     Display* display = nullptr;
     bool tried = false;
+    // 0 not asked yet, 1 indicator changes arrive as events, -1 the server cannot send them
+    int indicator_events = 0;
     ~ThreadDisplay() {
         if (display) XCloseDisplay(display);
     }
@@ -56,6 +60,31 @@ LockKeys lock_key_state() {
     if (!d) return LockKeys{};
     return LockKeys{indicator_on(d, "Caps Lock"), indicator_on(d, "Num Lock"),
                     indicator_on(d, "Scroll Lock")};
+}
+
+bool lock_keys_may_have_changed() {
+    ThreadDisplay& td = thread_display;
+    Display* d = td.get();
+    if (!d) return true;  // everything reads as off: nothing to wait for
+    if (td.indicator_events == 0) {
+        int opcode = 0, event_base = 0, error_base = 0;
+        int major = XkbMajorVersion, minor = XkbMinorVersion;
+        const bool selected =
+            XkbQueryExtension(d, &opcode, &event_base, &error_base, &major, &minor) &&
+            XkbSelectEventDetails(d, XkbUseCoreKbd, XkbIndicatorStateNotify, XkbAllIndicatorsMask,
+                                  XkbAllIndicatorsMask);
+        td.indicator_events = selected ? 1 : -1;
+        return true;  // the state before the first event is not known yet
+    }
+    if (td.indicator_events < 0) return true;
+    // Only the indicator events were selected on this connection, so any event is one.
+    bool changed = false;
+    while (XPending(d) > 0) {
+        XEvent event;
+        XNextEvent(d, &event);
+        changed = true;
+    }
+    return changed;
 }
 
 KeysDown keys_down() {
