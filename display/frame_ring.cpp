@@ -22,31 +22,52 @@ void frame_ring_reset() {
     frame_ring.display_order.hardware_layer_2 = 4;
 }
 
+namespace {
+
+// The shown frame and the newest ready frame newer than it (-1 where there is none).
+struct RingLook {
+    int shown = -1;
+    int newest_ready = -1;
+    int64_t newest_ready_number = 0;
+};
+
+RingLook look_at(const FrameRing& ring) {
+    const SoftwareFrame* frames = ring.frames;
+    RingLook look;
+    int64_t shown_number = 0;
+    for (int i = 0; i < FrameCount; ++i) {
+        if (frames[i].state.load(std::memory_order_acquire) == FrameShown) {
+            look.shown = i;
+            shown_number = frames[i].number.load(std::memory_order_relaxed);
+        }
+    }
+    for (int i = 0; i < FrameCount; ++i) {
+        if (frames[i].state.load(std::memory_order_acquire) != FrameReady) continue;
+        const int64_t number = frames[i].number.load(std::memory_order_relaxed);
+        if (look.shown >= 0 && number <= shown_number) continue;
+        if (look.newest_ready < 0 || number > look.newest_ready_number) {
+            look.newest_ready = i;
+            look.newest_ready_number = number;
+        }
+    }
+    return look;
+}
+
+}  // namespace
+
+bool frame_waiting(const FrameRing& ring) {
+    return look_at(ring).newest_ready >= 0;
+}
+
 FramePick frame_pick(FrameRing& ring) {
     SoftwareFrame* frames = ring.frames;
     // A pick fails only when the producer takes the same ready frame at that moment (it
     // overwrites the oldest ready frame when none is free); then look again.
     for (;;) {
-        int shown = -1;
-        int64_t shown_number = 0;
-        for (int i = 0; i < FrameCount; ++i) {
-            if (frames[i].state.load(std::memory_order_acquire) == FrameShown) {
-                shown = i;
-                shown_number = frames[i].number.load(std::memory_order_relaxed);
-            }
-        }
-        int pick = -1;
-        int64_t pick_number = 0;
-        for (int i = 0; i < FrameCount; ++i) {
-            if (frames[i].state.load(std::memory_order_acquire) != FrameReady) continue;
-            const int64_t number = frames[i].number.load(std::memory_order_relaxed);
-            if (shown >= 0 && number <= shown_number) continue;
-            if (pick < 0 || number > pick_number) {
-                pick = i;
-                pick_number = number;
-            }
-        }
-        if (pick < 0) return FramePick{shown, false};
+        const RingLook look = look_at(ring);
+        const int pick = look.newest_ready;
+        const int64_t pick_number = look.newest_ready_number;
+        if (pick < 0) return FramePick{look.shown, false};
 
         int32_t expected = FrameReady;
         if (!frames[pick].state.compare_exchange_strong(expected, FrameShown,

@@ -69,6 +69,10 @@ struct FramePick {
 // caller's thread in headless mode, which then stands in for the window thread).
 FramePick frame_pick(FrameRing& ring);
 
+// True when frame_pick would pick a new frame: a ready frame newer than the shown one
+// exists. Only looks; the window thread asks before it asks for a redisplay.
+bool frame_waiting(const FrameRing& ring);
+
 // Headless mode: the caller takes the newest frame as the window would and gets a copy of
 // its pixels. Empty (number 0) while no frame has been produced yet.
 struct TakenFrame {

@@ -92,9 +92,20 @@ void on_timer(int) {
     // After a close request freeglut destroys the window while its timers still run; the
     // housekeeping thread is ending the process by then.
     if (glutGetWindow() == 0) return;
-    glutPostRedisplay();
-    std::this_thread::sleep_for(std::chrono::milliseconds(4));
-    glutTimerFunc(unsigned(timer_delay_ms(presentation.display_rate)), on_timer, 0);
+    PresentationState& s = presentation;
+    if (platform::window_take_exposed()) s.exposed = 1;
+    // Every redisplay costs a pass through freeglut and the GL driver, even one that draws
+    // nothing; at a prompt nearly all of them would be such passes.
+    const int64_t last_frame_number = frame_ring.last_frame_number.load(std::memory_order_acquire);
+    const bool redisplay =
+        s.exposed || redraw_needed(last_frame_number, s.shown_frame_number,
+                                   frame_waiting(frame_ring), display_shared.full_screen_request,
+                                   s.reshape_seen, /*hardware_queue_empty=*/true);
+    if (redisplay) {
+        glutPostRedisplay();
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    glutTimerFunc(unsigned(timer_delay_ms(s.display_rate, redisplay)), on_timer, 0);
 }
 
 void on_reshape(int width, int height) {
@@ -122,7 +133,7 @@ void on_display() {
     DisplayShared& shared = display_shared;
     const int64_t last_frame_number = frame_ring.last_frame_number.load(std::memory_order_acquire);
     // An exposed window has lost (part of) its picture: draw it again.
-    const bool exposed = platform::window_take_exposed();
+    const bool exposed = platform::window_take_exposed() || s.exposed;
     if (!exposed && !redraw_needed(last_frame_number, s.shown_frame_number, pick.is_new,
                                    shared.full_screen_request, s.reshape_seen,
                                    /*hardware_queue_empty=*/true)) {
@@ -133,6 +144,7 @@ void on_display() {
     const int32_t frame_width = frame.width;
     const int32_t frame_height = frame.height;
     s.reshape_seen = 0;
+    s.exposed = 0;
 
     if (shared.full_screen_mode == 0 && shared.full_screen_request == -1)
         apply(window_size_rule(s, frame_width, frame_height));

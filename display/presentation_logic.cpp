@@ -149,8 +149,9 @@ Rect map_to_window(const Destination& d, int32_t x1, int32_t y1, int32_t x2, int
     return r;
 }
 
-int32_t timer_delay_ms(double display_rate) {
+int32_t timer_delay_ms(double display_rate, bool slept) {
     const int32_t period_ms = int32_t(1000.0 / display_rate);
+    if (!slept) return period_ms >= 1 ? period_ms : 1;
     return period_ms >= 5 ? period_ms - 4 : 1;
 }
 

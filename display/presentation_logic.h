@@ -27,6 +27,7 @@ struct PresentationState {
     int64_t shown_frame_number = 0;  // last_frame_number at the last redraw
     int32_t software_screen_hardware_frame = 0;  // texture handle of the shown frame
     int32_t in_progress = 0;                     // on_display is running
+    int32_t exposed = 0;  // part of the window was exposed since the last redraw
 };
 
 extern PresentationState presentation;
@@ -79,7 +80,8 @@ struct Rect {
 // Frame pixels to window pixels: scaled, rounded to nearest (ties to even), offset.
 Rect map_to_window(const Destination& d, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
-// Delay before the next redisplay request: 1000 / rate ms less the 4 ms on_timer sleeps.
-int32_t timer_delay_ms(double display_rate);
+// Delay before the next look for a redisplay: 1000 / rate ms, less the 4 ms on_timer sleeps
+// after it has asked for one.
+int32_t timer_delay_ms(double display_rate, bool slept = true);
 
 }  // namespace display

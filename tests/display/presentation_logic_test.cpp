@@ -196,6 +196,10 @@ TEST(OnTimerPacing, DelayFollowsTheDisplayRate) {
     EXPECT_EQ(timer_delay_ms(200.0), 1);
     EXPECT_EQ(timer_delay_ms(250.0), 1);
     EXPECT_EQ(timer_delay_ms(30.0), 29);
+    // No redisplay asked for, so no sleep to take off the period.
+    EXPECT_EQ(timer_delay_ms(60.0, false), 16);
+    EXPECT_EQ(timer_delay_ms(250.0, false), 4);
+    EXPECT_EQ(timer_delay_ms(2000.0, false), 1);
 }
 
 }  // namespace
