@@ -85,6 +85,7 @@ void frame_production_reset() {
     p.previous_cursor_phase = 0;
     p.previous_cursor_column = -1;
     p.previous_cursor_row = -1;
+    p.cursor_drawn_cell = -1;
     p.previous_pixels.clear();
     std::memset(p.previous_used_palette, 0, sizeof p.previous_used_palette);
     p.last_published_number = 0;

@@ -40,6 +40,20 @@ void draw_cell(uint32_t* top_left, const CellGeometry& g, const uint8_t* glyph, 
     }
 }
 
+// Whether the blink phase shows anywhere: a visible cursor on the page, a cursor picture
+// still in the newest frame, or a cell with the blink bit.
+bool something_blinks(const uint8_t* cells, int32_t columns, int32_t rows, bool cursor_visible,
+                      int32_t cursor_column, int32_t cursor_row) {
+    if (production.cursor_drawn_cell >= 0) return true;
+    if (cursor_visible && cursor_column >= 0 && cursor_column < columns && cursor_row >= 0 &&
+        cursor_row < rows)
+        return true;
+    const size_t count = size_t(columns) * size_t(rows);
+    for (size_t i = 0; i < count; ++i)
+        if (cells[2 * i + 1] & 0x80) return true;
+    return false;
+}
+
 }  // namespace
 
 PassEnd produce_text_frame(SoftwareFrame& frame, const screen::ImageRecord& image) {
@@ -93,8 +107,15 @@ PassEnd produce_text_frame(SoftwareFrame& frame, const screen::ImageRecord& imag
     }
     const bool cursor_moved =
         cursor_column != p.previous_cursor_column || cursor_row != p.previous_cursor_row;
-    if (valid && (blink_phase != p.previous_blink_phase ||
-                  cursor_phase != p.previous_cursor_phase || cursor_moved))
+    const bool cursor_visible = runtime::shared_load(&image.cursor_visible) != 0;
+    // A new phase changes the picture only where something blinks: the cursor where it is
+    // shown or still drawn, and cells with the blink bit. A prompt with neither (the cursor
+    // hidden, plain text) then costs no frame, and no redraw in the window, every 8 slots.
+    const bool phase_changed =
+        blink_phase != p.previous_blink_phase || cursor_phase != p.previous_cursor_phase;
+    if (valid &&
+        (cursor_moved || (phase_changed && something_blinks(cells, columns, rows, cursor_visible,
+                                                            cursor_column, cursor_row))))
         changed = true;
     if (!valid) changed = true;
     if (!changed) return PassEnd::Skip;
@@ -115,7 +136,6 @@ PassEnd produce_text_frame(SoftwareFrame& frame, const screen::ImageRecord& imag
         }
     }
 
-    const bool cursor_visible = runtime::shared_load(&image.cursor_visible) != 0;
     const CursorRows shape = cursor_rows(runtime::shared_load(&image.cursor_start),
                                          runtime::shared_load(&image.cursor_stop), g.height);
     constexpr CursorRows NoCursor{1, 0};
@@ -139,6 +159,11 @@ PassEnd produce_text_frame(SoftwareFrame& frame, const screen::ImageRecord& imag
             uint32_t fg_index = a & 15;
             if ((a & 0x80) && blink_phase == 1) fg_index = bg_index;
             const bool draw_cursor = cursor_visible && cursor_phase == 1 && is_cursor_cell;
+            const int32_t cell = y * columns + x;
+            if (draw_cursor)
+                p.cursor_drawn_cell = cell;
+            else if (cell == p.cursor_drawn_cell)
+                p.cursor_drawn_cell = -1;
             uint32_t* top_left =
                 frame.pixels + size_t(y) * g.height * g.frame_width + size_t(x) * g.width;
             draw_cell(top_left, g, screen::glyph_pixels(font, c), p.previous_palette[fg_index],

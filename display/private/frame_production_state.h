@@ -21,6 +21,9 @@ struct FrameProduction {
     int32_t previous_cursor_phase;
     int32_t previous_cursor_column;  // 0-based; -1 none
     int32_t previous_cursor_row;
+    // Cell (row * columns + column) whose picture in the newest frame holds the cursor; -1
+    // none. A hidden cursor is taken off at the next phase, so its cell is remembered.
+    int32_t cursor_drawn_cell;
     // The cells as read at the start of this pass: the program thread may print meanwhile,
     // so the pass compares and draws from this one consistent copy.
     std::vector<uint8_t> current_cells;

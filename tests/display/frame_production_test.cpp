@@ -227,6 +227,50 @@ TEST_F(FrameProduction, CursorMovedOntoAnUnchangedCellWaitsForThePhase) {
     EXPECT_NE(cell_pixels(f, 1, 0), blank);
 }
 
+TEST_F(FrameProduction, PhaseMakesFramesOnlyWhileSomethingBlinks) {
+    page().cursor_visible = 0;
+    put_cell(0, 0, 'A', 0x07);
+    set_tick(0);
+    EXPECT_EQ(pass().number, 1);
+    set_tick(8);
+    TakenFrame f = pass();
+    EXPECT_FALSE(f.is_new) << "plain text and a hidden cursor look the same in both phases";
+    EXPECT_EQ(f.number, 1);
+
+    put_cell(2, 2, 'B', 0x8E);  // a blinking cell: drawn now, and hidden in phase 1
+    f = pass();
+    EXPECT_TRUE(f.is_new);
+    EXPECT_EQ(cell_pixels(f, 2, 2), expected_cell('B', 0x8E, 1));
+    set_tick(16);
+    f = pass();
+    EXPECT_TRUE(f.is_new);
+    EXPECT_EQ(cell_pixels(f, 2, 2), expected_cell('B', 0x8E, 0));
+}
+
+TEST_F(FrameProduction, HiddenCursorIsTakenOffAtTheNextPhaseAndThenStaysOff) {
+    page().cursor_visible = 1;
+    runtime::shared_store<int16_t>(&page().cursor_column, 1);
+    runtime::shared_store<int16_t>(&page().cursor_row, 1);
+    const std::vector<uint32_t> blank = expected_cell(' ', 0x07, 0);
+    set_tick(8);
+    EXPECT_NE(cell_pixels(pass(), 0, 0), blank);
+    page().cursor_visible = 0;
+    put_cell(5, 5, 'x', 0x07);  // a frame in the same phase leaves the cursor as drawn
+    EXPECT_NE(cell_pixels(pass(), 0, 0), blank);
+    set_tick(16);
+    TakenFrame f = pass();
+    EXPECT_TRUE(f.is_new);
+    EXPECT_EQ(cell_pixels(f, 0, 0), blank);
+    set_tick(24);
+    EXPECT_FALSE(pass().is_new);
+
+    page().cursor_visible = 1;  // shown again: the next phase draws it
+    set_tick(40);
+    f = pass();
+    EXPECT_TRUE(f.is_new);
+    EXPECT_NE(cell_pixels(f, 0, 0), blank);
+}
+
 TEST_F(FrameProduction, WrapPendingShowsTheCursorAtTheStartOfTheNextRow) {
     struct Case {
         int16_t row;
