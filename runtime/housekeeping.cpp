@@ -39,16 +39,23 @@ void housekeeping_thread_main() {
     for (;;) {
         if (rs.exit_request != 0 && rs.exit_trapping == 0) exit_sequence();
 
-        const uint32_t ticks = bios_ticks_for(uint32_t(values::tick_clock_ms()), rs.tick_base_ms,
-                                              rs.day_ms_at_start);
+        const uint32_t ticks =
+            bios_ticks_for(uint32_t(values::tick_clock_ms()), rs.tick_base_ms, rs.day_ms_at_start);
         shared_store(&bios[BiosTickCount], uint8_t(ticks));
         shared_store(&bios[BiosTickCount + 1], uint8_t(ticks >> 8));
         shared_store(&bios[BiosTickCount + 2], uint8_t(ticks >> 16));
 
-        std::this_thread::sleep_for(15ms);
-        shared_store(&retrace_flags.retrace_latch, 1);
-        shared_store(&retrace_flags.in_retrace, 1);
-        std::this_thread::sleep_for(1ms);
+        if (shared_load(&retrace_flags.watched) != 0) {
+            std::this_thread::sleep_for(15ms);
+            shared_store(&retrace_flags.retrace_latch, 1);
+            shared_store(&retrace_flags.in_retrace, 1);
+            std::this_thread::sleep_for(1ms);
+        } else {
+            // Every wake-up costs processor time while the program merely waits.
+            std::this_thread::sleep_for(16ms);
+            shared_store(&retrace_flags.retrace_latch, 1);
+            shared_store(&retrace_flags.in_retrace, 1);
+        }
 
         if (rs.break_requested) exit_sequence();
 

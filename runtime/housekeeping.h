@@ -16,6 +16,9 @@ uint32_t bios_ticks_for(uint32_t tick_ms, int32_t tick_base_ms, int32_t day_ms_a
 struct RetraceFlags {
     int32_t retrace_latch;
     int32_t in_retrace;
+    // Set by the first read of the status port. Until then nothing can tell the 1 ms
+    // retrace window from the rest of the cycle, which then sleeps in one piece.
+    int32_t watched;
 };
 extern RetraceFlags retrace_flags;
 
