@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "runtime/low_memory.h"
+#include "runtime/nap.h"
 #include "runtime/run_state.h"
 #include "values/clock.h"
 
@@ -39,10 +40,13 @@ void timer_slot0_init() {
 
 void timer_pause_begin() {
     run_state.timer_pause = 1;
+    runtime::ring_nappers();  // the timer thread may be napping with no slot armed
     while (run_state.timer_pause != 2 && !run_state.stop_requested) std::this_thread::yield();
 }
 
-void timer_pause_end() { run_state.timer_pause = 0; }
+void timer_pause_end() {
+    run_state.timer_pause = 0;
+}
 
 bool timer_scan(double now_s) {
     bool armed = false;
@@ -70,6 +74,7 @@ bool timer_scan(double now_s) {
 void timer_thread_main() {
     using namespace std::chrono_literals;
     while (!run_state.stop_requested) {
+        const uint64_t ticket = runtime::nap_ticket();
         int32_t pause = run_state.timer_pause;
         if (pause == 1) {
             run_state.timer_pause = 2;  // the program thread may now move the table
@@ -78,8 +83,12 @@ void timer_thread_main() {
         bool armed = true;
         if (pause == 0) armed = timer_scan(double(values::tick_clock_ms()) * 0.001);
         // With no slot that could fire there is nothing to time: waking a thousand times a
-        // second would only cost processor time, so the thread looks in once a frame slot.
-        std::this_thread::sleep_for(armed ? 1ms : 16ms);
+        // second would only cost processor time. Slots change only inside a pause, whose
+        // start rings, so the thread naps; the limit covers a slot set up without a pause.
+        if (armed)
+            std::this_thread::sleep_for(1ms);
+        else
+            runtime::nap(ticket, 250ms);
     }
     run_state.threads_parked.fetch_or(2);
 }

@@ -9,7 +9,7 @@ struct TimerSlot {
     uint8_t in_use;
     int32_t handler;  // 0 = no handler
     int32_t handler_data[2];
-    uint8_t state;    // 0 OFF, 1 ON, 2 STOP
+    uint8_t state;  // 0 OFF, 1 ON, 2 STOP
     // 0 idle, 1 fired (timer thread), 2 handler running (program thread); shared between
     // the two threads, so accessed with runtime::shared_load / shared_store
     uint8_t pending;
@@ -21,7 +21,7 @@ struct TimerSlot {
 
 struct TimerTable {
     TimerSlot* slots;
-    int32_t slot_count;  // slots in use of the table, 1 at start
+    int32_t slot_count;   // slots in use of the table, 1 at start
     int32_t* free_slots;  // released slot numbers
     int32_t free_capacity;
     int32_t free_count;
@@ -35,7 +35,9 @@ void timer_table_reset();
 // Start-up marks slot 0 in use: no handler, OFF, nothing pending.
 void timer_slot0_init();
 
-// Keeps the timer thread out of the slot table while the program thread changes it.
+// Keeps the timer thread out of the slot table while the program thread changes it. Slots
+// are changed inside such a pause: its start also wakes a timer thread that had nothing
+// armed and is napping.
 void timer_pause_begin();
 void timer_pause_end();
 

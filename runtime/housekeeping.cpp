@@ -8,6 +8,7 @@
 #include "input/lock_keys.h"
 #include "runtime/files.h"
 #include "runtime/low_memory.h"
+#include "runtime/nap.h"
 #include "runtime/process_exit.h"
 #include "runtime/run_state.h"
 #include "values/clock.h"
@@ -26,6 +27,7 @@ void exit_sequence() {
     using namespace std::chrono_literals;
     run_state.stop_requested = 1;
     run_state.attention = 1;  // the program thread reaches a checkpoint after its statement
+    ring_nappers();
     while (run_state.threads_parked != 3) std::this_thread::sleep_for(16ms);
     close_all_files();
     process_exit(0);

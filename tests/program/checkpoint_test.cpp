@@ -18,8 +18,10 @@
 #include "program/timer_slots.h"
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
+#include "runtime/nap.h"
 #include "runtime/run_state.h"
 #include "runtime/startup.h"
+#include "tests/support/poll.h"
 #include "values/clock.h"
 
 namespace {
@@ -28,15 +30,7 @@ using namespace std::chrono_literals;
 using runtime::run_state;
 
 // Polls `done` until it holds or five seconds pass.
-template <typename Condition>
-bool eventually(Condition done) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using test_support::eventually;
 
 class Checkpoint : public ::testing::Test {
 protected:
@@ -250,6 +244,31 @@ TEST(TimerThread, PauseKeepsTheThreadOutOfTheTable) {
     EXPECT_TRUE(eventually([&] { return runtime::shared_load(&slot.pending) == 1; }));
     run_state.stop_requested = 1;
     timer.join();
+}
+
+// With nothing armed the thread naps; a slot armed inside a pause is timed all the same, and
+// the exit sequence's ring ends the nap.
+TEST(TimerThread, NappingThreadTakesASlotArmedInAPause) {
+    runtime::build_tables(0, nullptr);
+    std::thread timer(program::timer_thread_main);
+    std::this_thread::sleep_for(20ms);
+    program::timer_pause_begin();
+    EXPECT_EQ(run_state.timer_pause, 2);
+    program::TimerSlot& slot = program::timer_table.slots[0];
+    slot.handler = 1;
+    slot.interval = 0.001;
+    slot.state = 1;
+    program::timer_pause_end();
+    EXPECT_TRUE(eventually([&] { return runtime::shared_load(&slot.pending) == 1; }));
+
+    program::timer_pause_begin();
+    slot.state = 0;  // nothing armed again: the thread goes back to napping
+    program::timer_pause_end();
+    std::this_thread::sleep_for(20ms);
+    run_state.stop_requested = 1;
+    runtime::ring_nappers();
+    timer.join();
+    EXPECT_EQ(run_state.threads_parked, 2);
 }
 
 }  // namespace
