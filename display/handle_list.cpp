@@ -46,15 +46,13 @@ HandleList* make_list(int32_t record_size, bool locked) {
     return list;
 }
 
-// Doubles a table of capacity + 1 entries to 2 x capacity + 2, keeping the storage it
-// replaces until the next growth: a lock-free reader may still be looking at it.
+// A copy of a table of capacity + 1 entries with room for 2 x capacity + 2; the caller
+// decides what becomes of the old one.
 template <typename T>
-T* grow_table(T* table, T*& retired, int32_t& capacity) {
+T* grow_table(const T* table, int32_t& capacity) {
     T* grown = static_cast<T*>(std::calloc(size_t(capacity) * 2 + 2, sizeof(T)));
     if (!grown) return nullptr;
     std::memcpy(grown, table, (size_t(capacity) + 1) * sizeof(T));
-    std::free(retired);
-    retired = table;
     capacity = capacity * 2 + 1;
     return grown;
 }
@@ -72,9 +70,9 @@ void handle_list_delete(HandleList* list) {
     if (!list) return;
     for (int32_t i = 0; i < list->block_count; ++i) std::free(list->blocks[i]);
     std::free(list->free_handles);
-    std::free(list->retired_free_handles);
     std::free(list->handle_table.load());
-    std::free(list->retired_handle_table);
+    for (int32_t i = 0; i < list->retired_handle_table_count; ++i)
+        std::free(list->retired_handle_tables[i]);
     delete list->add_lock;
     delete list->release_lock;
     delete list;
@@ -119,8 +117,9 @@ int32_t handle_list_add(HandleList* list) {
 
     uint8_t** table = list->handle_table.load(std::memory_order_relaxed);
     if (list->handle_table_capacity < handle) {
-        uint8_t** grown =
-            grow_table(table, list->retired_handle_table, list->handle_table_capacity);
+        uint8_t** grown = list->retired_handle_table_count < HandleListMaxGrowths
+                              ? grow_table(table, list->handle_table_capacity)
+                              : nullptr;
         if (!grown) {
             runtime::alert("list_add: failed to allocate new buffer, structure size:");
             runtime::alert_number(list->stride);
@@ -128,6 +127,7 @@ int32_t handle_list_add(HandleList* list) {
             mutex_unlock(list->add_lock);
             return 0;
         }
+        list->retired_handle_tables[list->retired_handle_table_count++] = table;
         table = grown;
         list->handle_table.store(table, std::memory_order_release);
     }
@@ -147,12 +147,12 @@ int32_t handle_list_remove(HandleList* list, int32_t handle) {
         if (runtime::shared_load(handle_word) != 0) {
             int32_t count = list->free_count.load(std::memory_order_relaxed);
             if (count == list->free_capacity) {
-                int32_t* grown =
-                    grow_table(list->free_handles, list->retired_free_handles, list->free_capacity);
+                int32_t* grown = grow_table(list->free_handles, list->free_capacity);
                 if (!grown) {
                     mutex_unlock(list->release_lock);
                     return 0;  // the handle stays live: there is nowhere to keep it
                 }
+                std::free(list->free_handles);  // only ever read under this lock
                 list->free_handles = grown;
             }
             list->free_handles[++count] = handle;

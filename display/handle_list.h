@@ -19,6 +19,8 @@ void mutex_lock(MutexHandle mutex);
 void mutex_unlock(MutexHandle mutex);
 
 inline constexpr int32_t HandleListMaxBlocks = 63;
+// A table of capacity 2^n - 1 holds every int32_t handle after 31 growths.
+inline constexpr int32_t HandleListMaxGrowths = 32;
 
 struct HandleList {
     int32_t record_size;
@@ -26,8 +28,7 @@ struct HandleList {
     uint8_t* current_block;
     int32_t block_used;
     int32_t block_capacity;
-    int32_t* free_handles;  // entries 1 to free_count
-    int32_t* retired_free_handles;
+    int32_t* free_handles;  // entries 1 to free_count; used only under the release lock
     // changed under the release lock, tested by adds before they take it
     std::atomic<int32_t> free_count;
     int32_t free_capacity;
@@ -35,7 +36,11 @@ struct HandleList {
     int32_t block_count;
     // handle -> record; replaced under the add lock, read by lock-free lookups
     std::atomic<uint8_t**> handle_table;
-    uint8_t** retired_handle_table;  // kept one growth so a lookup in flight can finish
+    // Tables replaced by growths, kept for the life of the list: a lookup may have loaded one
+    // just before it was replaced and read it at any later time. Each is half the size of the
+    // next, so together they take no more room than the current table.
+    uint8_t** retired_handle_tables[HandleListMaxGrowths];
+    int32_t retired_handle_table_count;
     // published after the handle's table entry, so a lookup never sees a handle without it
     std::atomic<int32_t> handles_issued;
     int32_t handle_table_capacity;

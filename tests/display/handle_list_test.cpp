@@ -96,6 +96,17 @@ TEST(HandleList, ManyHandlesKeepTheirRecords) {
     }
 }
 
+// A lookup may load the handle table and be descheduled while adds grow it again and
+// again; the table it holds must still read right when it resumes.
+TEST(HandleList, ATableALookupHoldsOutlivesLaterGrowths) {
+    ListPtr list(display::handle_list_new(16));
+    ASSERT_EQ(display::handle_list_add(list.get()), 1);
+    uint8_t* const* held = list->handle_table.load();
+    void* const first = display::handle_list_get(list.get(), 1);
+    for (int32_t i = 2; i <= 100; ++i) ASSERT_EQ(display::handle_list_add(list.get()), i);
+    EXPECT_EQ(held[1], first);
+}
+
 TEST(RuntimeLists, StartUpMakesTheFiveListsWithTheirRecordSizes) {
     display::runtime_lists_init();
     const display::RuntimeLists& lists = display::runtime_lists;
