@@ -26,7 +26,21 @@ namespace {
 constexpr unsigned WindowDisplayMode = 18;
 
 // The window manager's close request: the housekeeping thread ends the process in order.
-void on_close() { input::window_event_hook(1, 0, 0); }
+void on_close() {
+    input::window_event_hook(1, 0, 0);
+}
+
+// Focus changes arrive on our own connection, which the timer reads only every frame slot.
+// A key freeglut reports first drains it, so that a modifier let go while another window had
+// the keyboard is released before the key that follows the window's return counts.
+void on_keyboard(unsigned char ch, int x, int y) {
+    platform::poll_window_keys();
+    input::on_keyboard(ch, x, y);
+}
+void on_special(int key, int x, int y) {
+    platform::poll_window_keys();
+    input::on_special(key, x, y);
+}
 
 }  // namespace
 
@@ -54,9 +68,9 @@ void window_run(int argc, char** argv) {
 
     glutDisplayFunc(on_display);
     glutTimerFunc(8, on_timer, 0);
-    glutKeyboardFunc(input::on_keyboard);
+    glutKeyboardFunc(on_keyboard);
     glutKeyboardUpFunc(input::on_keyboard_up);
-    glutSpecialFunc(input::on_special);
+    glutSpecialFunc(on_special);
     glutSpecialUpFunc(input::on_special_up);
     glutMouseFunc(input::on_mouse);
     glutMotionFunc(input::on_motion);

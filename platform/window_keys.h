@@ -5,9 +5,9 @@
 
 namespace platform {
 
-// Drains that connection; called on the window thread by the presentation timer. The first
-// call, made once the window and its GL context exist, opens the connection and selects
-// KeyPress and KeyRelease on the window.
+// Drains that connection; called on the window thread by the presentation timer and before
+// each key press freeglut reports. The first call, made once the window and its GL context
+// exist, opens the connection and selects KeyPress and KeyRelease on the window.
 void poll_window_keys();
 
 // The PC set-1 scan code of an X key code, plus 256 for the extended (0xE0-prefixed) keys;

@@ -76,11 +76,7 @@ TEST(KeyboardWindow, PauseThenAKeyStoresNothing) {
     EXPECT_EQ(slots(r.program), std::vector<std::string>{"slot 121 21"});
 }
 
-// Disabled: flaky. The focus notice that releases the stale Alt arrives on our own X
-// connection, which the window thread reads on its timer, while freeglut may deliver the next
-// key first; the release then comes one key late. Re-enable once focus changes are handled
-// before freeglut's key events.
-TEST(KeyboardWindow, DISABLED_AltLetGoWhileAnotherWindowHadTheKeyboardIsReleased) {
+TEST(KeyboardWindow, AltLetGoWhileAnotherWindowHadTheKeyboardIsReleased) {
     Running r;
     r.open();
     ASSERT_TRUE(key_down(r.x, r.window, {"alt"}));
