@@ -3,7 +3,7 @@
 
 // GLEW must come before any other GL header.
 #include <GL/glew.h>
-
+// (kept apart so that include sorting leaves it first)
 #include <GL/freeglut.h>
 
 #include <cstdlib>
