@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
 #include "harness/e2e.h"
 
@@ -55,6 +56,21 @@ TEST(Window, RefusedDisplayModeExitsWithCodeOneAndNoWindow) {
     });
     EXPECT_EQ(exit_code, 1) << program.stderr_text();
     EXPECT_FALSE(window_seen);
+}
+
+// Every thread with a connection sees it break; the process must end once, with code 1,
+// and not crash in the middle of ending. Repeated, since which thread notices first varies.
+TEST(Window, LosingTheXServerEndsTheProcessWithCodeOne) {
+    for (int round = 0; round < 4; ++round) {
+        std::optional<XServer> x(std::in_place);
+        Process program({STUDENT_SCHEDULE}, x->display());
+        ASSERT_TRUE(find_window(*x, "^Untitled$", 30s)) << program.stderr_text();
+        x.reset();
+        EXPECT_EQ(program.wait_exit(20s), 1) << "round " << round << ": " << program.stderr_text();
+        EXPECT_NE(program.stderr_text().find("lost the connection to the X server"),
+                  std::string::npos)
+            << program.stderr_text();
+    }
 }
 
 }  // namespace
