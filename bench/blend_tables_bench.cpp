@@ -1,4 +1,4 @@
-// Building the alpha blending tables (done once at start-up by the first 32-bit picture),
+// Building the alpha blending tables (done once, when blending first asks for them),
 // against the direct single-precision evaluation with a rounding call per entry.
 #include <benchmark/benchmark.h>
 

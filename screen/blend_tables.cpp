@@ -15,9 +15,11 @@ BlendTables blend_tables;
 }  // namespace
 
 const uint8_t* blend_table() {
+    blend_tables_build();
     return blend_tables.blend.get();
 }
 const uint8_t* alpha_table() {
+    blend_tables_build();
     return blend_tables.alpha.get();
 }
 

@@ -6,7 +6,6 @@
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
 #include "runtime/run_state.h"
-#include "screen/blend_tables.h"
 #include "screen/fonts.h"
 #include "screen/image_store.h"
 #include "screen/palettes.h"
@@ -121,7 +120,7 @@ int32_t image_create_owned(int32_t width, int32_t height, int32_t mode) {
     const size_t cells = size_t(width) * size_t(height);
     uint8_t* pixels = nullptr;
     if (mode == 32) {
-        if (blend_tables_build()) pixels = static_cast<uint8_t*>(std::calloc(cells, 4));
+        pixels = static_cast<uint8_t*>(std::calloc(cells, 4));
     } else if (mode == 0) {
         pixels = static_cast<uint8_t*>(std::malloc(cells * 2));
         if (pixels != nullptr) shared_fill16(pixels, BlankCell, cells);
