@@ -10,8 +10,11 @@ namespace runtime {
 
 namespace {
 
-std::mutex nap_lock;
-std::condition_variable nap_bell;
+// Never destroyed: a library that calls exit() (freeglut does on a fatal error) runs static
+// destructors while threads still nap, and destroying a condition variable with waiters
+// blocks for ever.
+std::mutex& nap_lock = *new std::mutex;
+std::condition_variable& nap_bell = *new std::condition_variable;
 uint64_t rings = 0;  // guarded by nap_lock
 
 }  // namespace
