@@ -12,6 +12,7 @@
 #include "console/print.h"
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
+#include "runtime/nap.h"
 #include "runtime/run_state.h"
 #include "screen/image_store.h"
 #include "values/basic_string.h"
@@ -169,12 +170,15 @@ void input_values(int32_t count, uint8_t newline) {
             key = ' ';
             --tab_spaces;
         } else {
-            std::this_thread::sleep_for(10ms);
+            const uint64_t ticket = runtime::nap_ticket();
             BasicString* read = values::inkey_read();
             const int32_t length = read->length;
             key = length == 1 ? read->text[0] : -1;
             values::string_release_temps(mark, 0);
             if (rs.stop_requested != 0) return;
+            // With no key waiting, nap until the key intake rings (or the exit sequence
+            // begins); the limit covers keys put into the buffer some other way.
+            if (length == 0) runtime::nap(ticket, 100ms);
             if (length != 1) continue;  // no key, or an extended key (0 and a scan code)
         }
 

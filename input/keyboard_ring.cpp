@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "runtime/low_memory.h"
+#include "runtime/nap.h"
 
 namespace input {
 
@@ -26,6 +27,7 @@ bool keyboard_ring_store(uint8_t character, uint8_t scan) {
     // Release: the slot is complete before a reader that sees the new tail (with acquire)
     // reads it.
     std::atomic_ref<uint8_t>(mem[runtime::BiosKeyboardTail]).store(next, std::memory_order_release);
+    runtime::ring_nappers();  // INPUT naps while the buffer is empty
     return true;
 }
 

@@ -22,8 +22,9 @@ inline uint8_t keyboard_ring_next(uint8_t offset) {
 // Empties the ring: head = tail = 30.
 void keyboard_ring_reset();
 
-// Writer side: stores (character, scan) at the tail and advances it. Returns false, storing
-// nothing, when the ring is full (at most 15 keys wait).
+// Writer side: stores (character, scan) at the tail, advances it and wakes the nappers (a
+// waiting INPUT). Returns false, storing nothing, when the ring is full (at most 15 keys
+// wait).
 bool keyboard_ring_store(uint8_t character, uint8_t scan);
 
 // Reader side: takes the slot at the head and advances it; false when the ring is empty.

@@ -14,6 +14,7 @@
 
 #include "console/input_fields.h"
 #include "console/print.h"
+#include "input/keyboard_ring.h"
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
 #include "runtime/run_state.h"
@@ -50,25 +51,14 @@ std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
 }
 
 // Types keys into the BIOS keyboard ring as the key intake does, waiting for room when
-// the ring is full. 0x41A holds the head and 0x41C the tail, as offsets from 0x400 of the
-// 16 two-byte slots that start at 0x41E; head == tail means empty.
+// the ring is full.
 class KeyFeeder {
 public:
     explicit KeyFeeder(std::vector<Key> keys)
         : thread_([this, keys = std::move(keys)] {
-              uint8_t* mem = runtime::low_memory();
               for (const Key& key : keys) {
-                  for (;;) {
+                  while (!input::keyboard_ring_store(key.character, key.scan)) {
                       if (stop_) return;
-                      const uint8_t head = runtime::shared_load(&mem[runtime::BiosKeyboardHead]);
-                      const uint8_t tail = runtime::shared_load(&mem[runtime::BiosKeyboardTail]);
-                      const uint8_t next = tail + 2 > 60 ? 30 : uint8_t(tail + 2);
-                      if (next != head) {
-                          runtime::shared_store(&mem[0x400 + tail], key.character);
-                          runtime::shared_store(&mem[0x400 + tail + 1], key.scan);
-                          runtime::shared_store(&mem[runtime::BiosKeyboardTail], next);
-                          break;
-                      }
                       std::this_thread::sleep_for(1ms);
                   }
               }
