@@ -69,10 +69,13 @@ bool row_starts(const ScreenRead& read, int row, const std::string& text) {
 // Reads the screen as fast as it can until `row` begins with `text`.
 bool wait_row(const XServer& x, WindowId window, int row, const std::string& text) {
     std::string error;
-    return poll_until(Deadline(20s), [&] {
-        std::optional<ScreenRead> read = read_screen(x, window, error);
-        return read && row_starts(*read, row, text);
-    }, 0ms);
+    return poll_until(
+        Deadline(20s),
+        [&] {
+            std::optional<ScreenRead> read = read_screen(x, window, error);
+            return read && row_starts(*read, row, text);
+        },
+        0ms);
 }
 
 struct ScheduleRun {
@@ -81,14 +84,14 @@ struct ScheduleRun {
     bool ok = false;
 };
 
-ScheduleRun run_schedule(bool measure_idle) {
+ScheduleRun run_schedule() {
     ScheduleRun result;
     XServer x;
     Process program({STUDENT_SCHEDULE}, x.display());
     std::optional<WindowId> window = find_window(x, "^Untitled$", 30s);
     if (!window || !move_window(x, *window, 0, 0, 10s)) return result;
     if (!wait_row(x, *window, 0, "Your student number after M? ")) return result;
-    if (measure_idle) result.input_cpu = cpu_share(program.pid(), 10s);
+    result.input_cpu = cpu_share(program.pid(), 10s);
 
     if (!type_text(x, *window, "12345")) return result;
     // Timed from the moment xdotool has handed the key to the X server, so the figure is
@@ -100,7 +103,7 @@ ScheduleRun run_schedule(bool measure_idle) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!wait_row(x, *window, 24, "Press any key to continue")) return result;
 
-    if (measure_idle) result.end_cpu = cpu_share(program.pid(), 10s);
+    result.end_cpu = cpu_share(program.pid(), 10s);
     result.rss_mib = peak_rss_mib(program.pid());
 
     if (!press_keys(x, *window, {"space"})) return result;
@@ -136,10 +139,12 @@ double print_lines_per_second() {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    std::vector<double> to_table, to_exit;
+    // Processor time is measured in every run: on a shared or virtual machine one 10 s
+    // window can catch a noisy moment, so the median and the range are reported.
+    std::vector<double> to_table, to_exit, input_cpu, end_cpu;
     ScheduleRun first;
     for (int i = 0; i < runs; ++i) {
-        ScheduleRun run = run_schedule(i == 0);
+        ScheduleRun run = run_schedule();
         if (!run.ok) {
             std::fprintf(stderr, "run %d failed\n", i + 1);
             return 1;
@@ -147,16 +152,27 @@ int main(int argc, char** argv) {
         if (i == 0) first = run;
         to_table.push_back(run.return_to_table_ms);
         to_exit.push_back(run.key_to_exit_ms);
+        input_cpu.push_back(run.input_cpu);
+        end_cpu.push_back(run.end_cpu);
     }
     const double minimal_rss = minimal_window_rss_mib();
     std::vector<double> throughput;
     for (int i = 0; i < 3; ++i) throughput.push_back(print_lines_per_second());
 
-    std::printf("processor time at the INPUT prompt (10 s)   %6.2f %% of one core\n", first.input_cpu);
-    std::printf("processor time at the END prompt (10 s)     %6.2f %% of one core\n", first.end_cpu);
-    std::printf("peak resident memory at the prompt          %6.1f MiB (minimal freeglut program "
-                "%.1f MiB, difference %.1f MiB)\n",
-                first.rss_mib, minimal_rss, first.rss_mib - minimal_rss);
+    const auto [input_low, input_high] = std::minmax_element(input_cpu.begin(), input_cpu.end());
+    const auto [end_low, end_high] = std::minmax_element(end_cpu.begin(), end_cpu.end());
+    std::printf(
+        "processor time at the INPUT prompt (10 s)   %6.2f %% of one core, median of %d "
+        "(%.2f to %.2f)\n",
+        median(input_cpu), runs, *input_low, *input_high);
+    std::printf(
+        "processor time at the END prompt (10 s)     %6.2f %% of one core, median of %d "
+        "(%.2f to %.2f)\n",
+        median(end_cpu), runs, *end_low, *end_high);
+    std::printf(
+        "peak resident memory at the prompt          %6.1f MiB (minimal freeglut program "
+        "%.1f MiB, difference %.1f MiB)\n",
+        first.rss_mib, minimal_rss, first.rss_mib - minimal_rss);
     std::printf("Return to last table row visible, median    %6.1f ms over %d runs\n",
                 median(to_table), runs);
     std::printf("final key to process exit, median           %6.1f ms over %d runs\n",
