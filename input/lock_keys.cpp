@@ -3,6 +3,7 @@
 
 #include "input/keyboard.h"
 #include "input/keyboard_flags.h"
+#include "platform/x_threads.h"
 
 namespace input {
 

@@ -20,11 +20,6 @@ struct KeysDown {
     bool right_alt;
 };
 
-// Must run before any other Xlib call of the process (start-up does it before the threads
-// and the window exist): lets several threads each use their own connection, and makes a
-// broken connection end the process with code 1 and a line on standard error.
-void x_threads_init();
-
 // Each calling thread uses its own display connection, opened on first use.
 LockKeys lock_key_state();
 KeysDown keys_down();

@@ -6,11 +6,6 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <mutex>
 
 #include "platform/key_state.h"
 
@@ -51,25 +46,7 @@ bool key_down(Display* d, const char keymap[32], KeySym sym) {
     return (keymap[code / 8] >> (code % 8)) & 1;
 }
 
-// A broken connection (the X server ended or went away) leaves no window and no keyboard,
-// so the process ends with code 1. Xlib's own handler would call exit(): with every thread
-// that holds a connection failing at about the same time, static destructors would then
-// run under the others, and the process could crash on its way out.
-int on_connection_lost(Display*) {
-    std::fprintf(stderr, "%s: lost the connection to the X server\n",
-                 program_invocation_short_name);
-    _exit(1);
-}
-
 }  // namespace
-
-void x_threads_init() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        XInitThreads();
-        XSetIOErrorHandler(on_connection_lost);
-    });
-}
 
 LockKeys lock_key_state() {
     Display* d = thread_display.get();
