@@ -20,6 +20,7 @@
 #include "runtime/run_state.h"
 #include "runtime/startup.h"
 #include "screen/image_store.h"
+#include "tests/support/dest_row.h"
 #include "values/basic_string.h"
 #include "values/string_ops.h"
 #include "values/string_store.h"
@@ -87,14 +88,7 @@ Screen screen_now() {
             dest->cursor_row};
 }
 
-std::string row_text(int32_t row) {
-    const screen::ImageRecord* dest = screen::dest_image();
-    std::string text;
-    for (int32_t c = 0; c < dest->width; ++c)
-        text += char(dest->pixels[((row - 1) * dest->width + c) * 2]);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
+using test_support::dest_row_text;
 
 class InputStatement : public ::testing::Test {
 protected:
@@ -137,7 +131,7 @@ TEST_F(InputStatement, TypedDigitsEchoAndEnterEndsTheLine) {
     console::input_types[0] = console::InputSingle;
     run_input(1, 1, keys_of("123") + std::vector<Key>{Enter});
     EXPECT_EQ(target, 123.0f);
-    EXPECT_EQ(row_text(1), "? 123");
+    EXPECT_EQ(dest_row_text(1), "? 123");
     EXPECT_EQ(screen::dest_image()->cursor_row, 2);
     EXPECT_EQ(screen::dest_image()->cursor_column, 1);
     EXPECT_EQ(screen::dest_image()->cursor_visible, 0);
@@ -200,7 +194,7 @@ TEST_F(InputStatement, LoneMinusStoresZero) {
     float value = 7;
     single_after(keys_of("-"), &value);
     EXPECT_EQ(value, 0.0f);
-    EXPECT_EQ(row_text(1), "? -");
+    EXPECT_EQ(dest_row_text(1), "? -");
 }
 
 TEST_F(InputStatement, TabTypesSpacesToTheNextMultipleOfEight) {
@@ -237,7 +231,7 @@ TEST_F(InputStatement, CommaStartsTheNextVariableAndIsRefusedAfterTheLast) {
     run_input(2, 1, keys_of("-32768,\"x,y\",z") + std::vector<Key>{Enter});
     EXPECT_EQ(a, -32768);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(b->text), size_t(b->length)), "x,y");
-    EXPECT_EQ(row_text(1), "? -32768,\"x,y\"");
+    EXPECT_EQ(dest_row_text(1), "? -32768,\"x,y\"");
 }
 
 TEST_F(InputStatement, QuotedDigitsStoreTheNumber) {
@@ -289,7 +283,7 @@ TEST_F(InputStatement, FixedLengthStringTakesNoMoreThanItsLength) {
     fresh();
     run_input(1, 0, keys_of("abcde") + std::vector<Key>{Enter});
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 3), "abc");
-    EXPECT_EQ(row_text(1), "? abc");
+    EXPECT_EQ(dest_row_text(1), "? abc");
 }
 
 TEST_F(InputStatement, LineInputKeepsCommasAndQuotes) {
@@ -309,8 +303,8 @@ TEST_F(InputStatement, ARefusedKeyAtTheRightEdgeKeepsTheWrap) {
     console::input_types[0] = console::InputString;
     const std::string text(78, '7');
     run_input(1, 0, keys_of(text + ",9") + std::vector<Key>{Enter});
-    EXPECT_EQ(row_text(1), "? " + text);
-    EXPECT_EQ(row_text(2), "9");
+    EXPECT_EQ(dest_row_text(1), "? " + text);
+    EXPECT_EQ(dest_row_text(2), "9");
     EXPECT_EQ(s->length, 79);
 }
 

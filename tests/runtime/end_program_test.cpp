@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "console/print.h"
+#include "input/keyboard_ring.h"
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
 #include "runtime/process_exit.h"
@@ -29,13 +30,9 @@ using test_support::eventually;
 std::atomic<int> exit_code{-1};
 std::atomic<bool> routine_at_end{false};
 
-// Puts one key into the BIOS keyboard ring (head 0x41A, tail 0x41C, slots from 0x41E).
+// Puts one key into the BIOS keyboard ring as the key intake does.
 void type_key(uint8_t character, uint8_t scan) {
-    uint8_t* mem = runtime::low_memory();
-    const uint8_t tail = runtime::shared_load(&mem[runtime::BiosKeyboardTail]);
-    runtime::shared_store(&mem[0x400 + tail], character);
-    runtime::shared_store(&mem[0x400 + tail + 1], scan);
-    runtime::shared_store(&mem[runtime::BiosKeyboardTail], uint8_t(tail + 2 > 60 ? 30 : tail + 2));
+    input::keyboard_ring_store(character, scan);
 }
 
 std::string display_row(int32_t row) {
