@@ -47,17 +47,13 @@ void housekeeping_thread_main() {
         shared_store(&bios[BiosTickCount + 1], uint8_t(ticks >> 8));
         shared_store(&bios[BiosTickCount + 2], uint8_t(ticks >> 16));
 
-        if (shared_load(&retrace_flags.watched) != 0) {
-            std::this_thread::sleep_for(15ms);
-            shared_store(&retrace_flags.retrace_latch, 1);
-            shared_store(&retrace_flags.in_retrace, 1);
-            std::this_thread::sleep_for(1ms);
-        } else {
-            // Every wake-up costs processor time while the program merely waits.
-            std::this_thread::sleep_for(16ms);
-            shared_store(&retrace_flags.retrace_latch, 1);
-            shared_store(&retrace_flags.in_retrace, 1);
-        }
+        // The 1 ms retrace window is slept apart only while something reads it: every
+        // wake-up costs processor time while the program merely waits.
+        const bool retrace_watched = shared_load(&retrace_flags.watched) != 0;
+        std::this_thread::sleep_for(retrace_watched ? 15ms : 16ms);
+        shared_store(&retrace_flags.retrace_latch, 1);
+        shared_store(&retrace_flags.in_retrace, 1);
+        if (retrace_watched) std::this_thread::sleep_for(1ms);
 
         if (rs.break_requested) exit_sequence();
 
