@@ -61,6 +61,13 @@ struct TextGeometry {
     int32_t columns, rows, font;
 };
 
+// The font of a geometry WIDTH asks for: 8 x 14 cells at 43 rows, 8 x 8 at 50, 8 x 16
+// otherwise; at 40 columns the same cells drawn twice as wide (fonts 15, 9 and 17).
+int32_t requested_font(int32_t columns, int32_t rows) {
+    const int32_t font = rows == 43 ? 14 : rows == 50 ? 8 : 16;
+    return columns == 40 ? font + 1 : font;
+}
+
 TextGeometry text_geometry(Geometry old) {
     int32_t* request = screen_state.geometry_request;
     if (request[0] != -1 && request[1] != -1 && request[2] != -1) {
@@ -69,16 +76,14 @@ TextGeometry text_geometry(Geometry old) {
         return g;
     }
     if (request[0] != -1) {
-        TextGeometry g{request[0], 25, 16};
-        if (old.rows == 43) g.rows = 43, g.font = 14;
-        if (old.rows == 50) g.rows = 50, g.font = 8;
-        if (g.columns == 40) g.font += 1;
+        const int32_t rows = old.rows == 43 || old.rows == 50 ? old.rows : 25;
+        const TextGeometry g{request[0], rows, requested_font(request[0], rows)};
         request[0] = -1;
         return g;
     }
     if (request[1] != -1) {
-        TextGeometry g{80, request[1], request[1] == 43 ? 14 : request[1] == 50 ? 8 : 16};
-        if (old.columns == 40) g.columns = 40, g.font += 1;
+        const int32_t columns = old.columns == 40 ? 40 : 80;
+        const TextGeometry g{columns, request[1], requested_font(columns, request[1])};
         request[1] = -1;
         return g;
     }
@@ -242,6 +247,25 @@ void colours_reset() {
             break;
     }
     d->draw_colour = d->foreground;
+}
+
+void request_text_geometry(int32_t columns, int32_t rows, int32_t font) {
+    if (runtime::run_state.error_code.load() != 0) return;
+    const auto asked_in_range = [](int32_t n) { return n == -1 || (n >= 1 && n <= 255); };
+    const bool both = columns != -1 && rows != -1;
+    const bool font_usable =
+        font == -1 || (both && font_valid(font) && (fonts.flags[font] & FontMonospace));
+    if (!asked_in_range(columns) || !asked_in_range(rows) || !font_usable) {
+        runtime::error_raise(5);
+        return;
+    }
+    // Columns and rows asked together are taken as they stand, so neither request is left
+    // over to rebuild the screen again at a later SCREEN 0.
+    int32_t* request = screen_state.geometry_request;
+    request[0] = columns;
+    request[1] = rows;
+    request[2] = both && font == -1 ? requested_font(columns, rows) : font;
+    screen_state.untouched_screen = 0;
 }
 
 void screen_set(int32_t mode, int32_t, int32_t active, int32_t visual, int32_t, int32_t present) {

@@ -34,4 +34,12 @@ void screen_set(int32_t mode, int32_t ignored1, int32_t active, int32_t visual, 
 // The dest's colours back to its mode's defaults; draw_colour follows the foreground.
 void colours_reset();
 
+// Text geometry for the next mode 0 screen, as WIDTH asks for it: `columns` and `rows` 1 to
+// 255, each -1 when not asked. With both given the font may be given too (a monospace
+// font); -1 takes the font the geometry rules give. The request waits in geometry_request,
+// and the next screen_set with mode 0 rebuilds the pages with it; WIDTH on the text screen
+// calls screen_set(0, 0, 0, 0, 0, ScreenModeGiven) right after. Clears untouched_screen.
+// Error 5 for a value out of range or a font without both columns and rows.
+void request_text_geometry(int32_t columns, int32_t rows, int32_t font);
+
 }  // namespace screen

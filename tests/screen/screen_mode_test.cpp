@@ -225,6 +225,85 @@ TEST_F(ScreenModeTest, ColoursResetFollowsTheMode) {
     }
 }
 
+// The text screen WIDTH asks for, from the screen before it; the expected geometry follows
+// the rules of the text modes (40 columns double the cell width; 43 rows use the 8 x 14
+// cells, 50 rows the 8 x 8 ones; 80 x 25 and 40 x 25 pages sit 4096 and 2048 bytes apart).
+TEST_F(ScreenModeTest, WidthRequestsBuildTheTextScreenByTheGeometryRules) {
+    struct Geometry {
+        int32_t columns, rows, font;
+    };
+    struct Case {
+        const char* name;
+        Geometry before;  // asked for in full first; {0, 0, 0} keeps the start-up screen
+        Geometry request;
+        Geometry built;
+        int32_t page_spacing;  // bytes between pages in the text memory
+        int32_t pages_in_text_memory;
+    };
+    const Case cases[] = {
+        {"40 columns", {0, 0, 0}, {40, -1, -1}, {40, 25, 17}, 2048, 8},
+        {"50 rows", {0, 0, 0}, {-1, 50, -1}, {80, 50, 8}, 8000, 8},
+        {"43 rows keep 40 columns", {40, 25, 17}, {-1, 43, -1}, {40, 43, 15}, 3440, 8},
+        {"80 columns keep 43 rows", {40, 43, 15}, {80, -1, -1}, {80, 43, 14}, 6880, 8},
+        {"40 columns keep 50 rows", {80, 50, 8}, {40, -1, -1}, {40, 50, 9}, 4000, 8},
+        {"both, font by the rules", {0, 0, 0}, {40, 43, -1}, {40, 43, 15}, 3440, 8},
+        {"80 x 25 is always font 16", {0, 0, 0}, {80, 25, 8}, {80, 25, 16}, 4096, 8},
+        {"all three as asked", {0, 0, 0}, {132, 60, 8}, {132, 60, 8}, 15840, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::start_screen();
+        if (c.before.columns != 0) {
+            request_text_geometry(c.before.columns, c.before.rows, c.before.font);
+            screen_set(0, 0, 0, 0, 0, ScreenModeGiven);
+        }
+        text_memory()[0] = 'X';
+        request_text_geometry(c.request.columns, c.request.rows, c.request.font);
+        EXPECT_EQ(screen_state.untouched_screen, 0);
+        screen_set(0, 0, 0, 0, 0, ScreenModeGiven);
+        ASSERT_EQ(run_state.error_code, 0);
+        EXPECT_EQ(text_memory()[0], ' ');  // a new screen, even in the same mode
+        for (int32_t p = 0; p < 8; ++p) {
+            SCOPED_TRACE(p);
+            const ImageRecord& page = *image_at(image_store.pages[p]);
+            EXPECT_EQ(page.width, c.built.columns);
+            EXPECT_EQ(page.height, c.built.rows);
+            EXPECT_EQ(page.font, c.built.font);
+            EXPECT_EQ(page.view_bottom, c.built.rows - 1);
+            if (p < c.pages_in_text_memory) {
+                EXPECT_EQ(page.pixels, text_memory() + p * c.page_spacing);
+                EXPECT_EQ(page.flags & ImageOwnsPixels, 0u);
+            } else {
+                EXPECT_EQ(page.flags & ImageOwnsPixels, ImageOwnsPixels);
+                EXPECT_EQ(page.pixels[0], 0x20);
+                EXPECT_EQ(page.pixels[1], 0x07);
+            }
+        }
+        // The request was used up: the same mode again keeps the screen.
+        text_memory()[0] = 'Y';
+        screen_set(0, 0, 0, 0, 0, ScreenModeGiven);
+        EXPECT_EQ(text_memory()[0], 'Y');
+    }
+}
+
+TEST_F(ScreenModeTest, WidthRequestsOutOfRangeAreRefusedAndLeaveNothingPending) {
+    struct Case {
+        int32_t columns, rows, font;
+    };
+    const Case cases[] = {{0, -1, -1}, {256, -1, -1}, {-1, 0, -1},  {-1, 256, -1}, {-2, -1, -1},
+                          {80, -1, 8}, {-1, 25, 16},  {80, 25, 10}, {80, 25, 33}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.columns << ", " << c.rows << ", " << c.font);
+        request_text_geometry(c.columns, c.rows, c.font);
+        EXPECT_EQ(run_state.error_code, 5);
+        run_state.error_code = 0;
+        for (int32_t r : screen_state.geometry_request) EXPECT_EQ(r, -1);
+    }
+    text_memory()[0] = 'K';
+    screen_set(0, 0, 0, 0, 0, ScreenModeGiven);
+    EXPECT_EQ(text_memory()[0], 'K');
+}
+
 // Frame production's side of the handshake, for tests: answers a pause request with 2.
 class FakeFrameProducer {
 public:
