@@ -285,6 +285,14 @@ void screen_set(int32_t mode, int32_t, int32_t active, int32_t visual, int32_t, 
             runtime::error_raise(258);
             return;
         }
+        // Another page of the screen would be released with the old pages and then borrowed
+        // as page 0 from a freed slot; page 0 itself changes nothing.
+        const bool other_page =
+            (image_at(int32_t(slot))->flags & ImageScreenPage) != 0 && slot != st.pages[0];
+        if (other_page) {
+            runtime::error_raise(5);
+            return;
+        }
     }
     if ((mode_given && mode >= 0 && !mode_accepted(mode)) || (active_given && active < 0) ||
         (visual_given && visual < 0)) {

@@ -27,7 +27,8 @@ extern ScreenState screen_state;
 void screen_state_reset();
 
 // SCREEN mode, , active, visual, , present. `mode` is 0, 1, 2, 7 to 13 or a negative image
-// handle; the second and fifth arguments are accepted and ignored.
+// handle, which becomes page 0 (a page of the screen other than page 0 is error 5); the
+// second and fifth arguments are accepted and ignored.
 void screen_set(int32_t mode, int32_t ignored1, int32_t active, int32_t visual, int32_t ignored2,
                 int32_t present);
 

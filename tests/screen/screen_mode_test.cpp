@@ -225,6 +225,72 @@ TEST_F(ScreenModeTest, ColoursResetFollowsTheMode) {
     }
 }
 
+TEST_F(ScreenModeTest, AnImageBecomesTheScreenAndLivesOnAfterIt) {
+    const int32_t handle = new_image(320, 200, 13, 1);
+    const int32_t slot = -handle;
+    ImageRecord& image = *image_at(slot);
+    image.pixels[5] = 9;
+    screen_set(handle, 0, 0, 0, 0, ScreenModeGiven);
+    ASSERT_EQ(run_state.error_code, 0);
+    EXPECT_EQ(image_store.pages[0], slot);
+    EXPECT_EQ(image_store.page_count, 1);
+    EXPECT_EQ(screen_state.borrowed_page0, 1);
+    EXPECT_EQ(image.flags & ImageScreenPage, ImageScreenPage);
+    EXPECT_EQ(dest_handle(), handle);
+    EXPECT_EQ(source_handle(), handle);
+    EXPECT_EQ(display_handle(), handle);
+    for (int32_t text_page = 2; text_page <= 9; ++text_page)
+        EXPECT_FALSE(image_at(text_page)->in_use) << text_page;
+    // Further pages follow the borrowed one and share its colours.
+    set_dest(1);
+    const ImageRecord& page1 = *dest_image();
+    EXPECT_EQ(page1.mode, 13);
+    EXPECT_EQ(page1.width, 320);
+    EXPECT_EQ(page1.palette, image.palette);
+    // While it is the screen it cannot be freed.
+    free_image(handle, 1);
+    EXPECT_EQ(run_state.error_code, 5);
+    run_state.error_code = 0;
+
+    screen_set(0, 0, 0, 0, 0, ScreenModeGiven);
+    ASSERT_EQ(run_state.error_code, 0);
+    EXPECT_EQ(screen_state.borrowed_page0, 0);
+    EXPECT_EQ(image.in_use, 1);
+    EXPECT_EQ(image.flags & ImageScreenPage, 0u);
+    EXPECT_EQ(image.pixels[5], 9);
+    EXPECT_EQ(image_at(image_store.pages[0])->mode, 0);
+    free_image(handle, 1);
+    EXPECT_EQ(run_state.error_code, 0);
+    EXPECT_FALSE(image.in_use);
+}
+
+// A page of the screen cannot become page 0 of a new one: building it releases every page,
+// that one too, and page 0 would be left on a freed slot.
+TEST_F(ScreenModeTest, APageOfTheScreenIsRefusedAsTheScreen) {
+    const int32_t text_page1 = -image_store.pages[1];
+    screen_set(text_page1, 0, 0, 0, 0, ScreenModeGiven);
+    EXPECT_EQ(run_state.error_code, 5);
+    run_state.error_code = 0;
+    EXPECT_EQ(image_store.page_count, 8);
+    for (int32_t p = 0; p < 8; ++p) EXPECT_EQ(image_store.pages[p], p + 2);
+    EXPECT_TRUE(image_at(3)->in_use);
+    EXPECT_EQ(display_handle(), -2);
+
+    screen_set(13, 0, 0, 0, 0, ScreenModeGiven);
+    set_dest(2);  // a graphics page made on demand
+    const int32_t graphics_page2 = dest_handle();
+    screen_set(graphics_page2, 0, 0, 0, 0, ScreenModeGiven);
+    EXPECT_EQ(run_state.error_code, 5);
+    run_state.error_code = 0;
+    EXPECT_TRUE(image_at(-graphics_page2)->in_use);
+    EXPECT_EQ(image_at(image_store.pages[0])->mode, 13);
+
+    // Page 0 itself names the screen that already is: nothing changes.
+    screen_set(-image_store.pages[0], 0, 0, 0, 0, ScreenModeGiven);
+    EXPECT_EQ(run_state.error_code, 0);
+    EXPECT_EQ(image_at(image_store.pages[0])->mode, 13);
+}
+
 // The text screen WIDTH asks for, from the screen before it; the expected geometry follows
 // the rules of the text modes (40 columns double the cell width; 43 rows use the 8 x 14
 // cells, 50 rows the 8 x 8 ones; 80 x 25 and 40 x 25 pages sit 4096 and 2048 bytes apart).
