@@ -225,6 +225,53 @@ TEST_F(ScreenModeTest, ColoursResetFollowsTheMode) {
     }
 }
 
+// A graphics page made active carries on where the previous active page left the view,
+// window and pen, so drawing continues with the same coordinates.
+TEST_F(ScreenModeTest, ActivePageSwitchCarriesTheGraphicsStateOver) {
+    screen_set(7, 0, 0, 0, 0, ScreenModeGiven);
+    ImageRecord& page0 = *dest_image();
+    page0.clip_x1 = 10, page0.clip_y1 = 11, page0.clip_x2 = 200, page0.clip_y2 = 150;
+    page0.view_origin_x = 10, page0.view_origin_y = 11;
+    page0.pen_x = 33.5f, page0.pen_y = 44.25f;
+    page0.coord_state = 2;
+    page0.window_scale_x = 2.5f, page0.window_scale_y = -0.5f;
+    page0.window_offset_x = 7.0f, page0.window_offset_y = 8.0f;
+    page0.window_x1 = -1.0f, page0.window_y1 = -2.0f;
+    page0.window_x2 = 3.0f, page0.window_y2 = 4.0f;
+    page0.draw_angle = 90.0, page0.draw_scale = 3.0;
+
+    screen_set(0, 0, 1, 0, 0, ScreenActiveGiven);
+    ASSERT_EQ(run_state.error_code, 0);
+    ImageRecord& page1 = *dest_image();
+    ASSERT_NE(&page1, &page0);
+    EXPECT_EQ(page1.clip_x1, 10);
+    EXPECT_EQ(page1.clip_y1, 11);
+    EXPECT_EQ(page1.clip_x2, 200);
+    EXPECT_EQ(page1.clip_y2, 150);
+    EXPECT_EQ(page1.view_origin_x, 10);
+    EXPECT_EQ(page1.view_origin_y, 11);
+    EXPECT_EQ(page1.pen_x, 33.5f);
+    EXPECT_EQ(page1.pen_y, 44.25f);
+    EXPECT_EQ(page1.coord_state, 2);
+    EXPECT_EQ(page1.window_scale_x, 2.5f);
+    EXPECT_EQ(page1.window_scale_y, -0.5f);
+    EXPECT_EQ(page1.window_offset_x, 7.0f);
+    EXPECT_EQ(page1.window_offset_y, 8.0f);
+    EXPECT_EQ(page1.window_x1, -1.0f);
+    EXPECT_EQ(page1.window_y1, -2.0f);
+    EXPECT_EQ(page1.window_x2, 3.0f);
+    EXPECT_EQ(page1.window_y2, 4.0f);
+    EXPECT_EQ(page1.draw_angle, 90.0);
+    EXPECT_EQ(page1.draw_scale, 3.0);
+    EXPECT_EQ(screen_state.active_page, 1);
+
+    // And back: page 0 takes what page 1 has now.
+    page1.pen_x = 1.0f;
+    screen_set(0, 0, 0, 0, 0, ScreenActiveGiven);
+    EXPECT_EQ(page0.pen_x, 1.0f);
+    EXPECT_EQ(screen_state.active_page, 0);
+}
+
 TEST_F(ScreenModeTest, AnImageBecomesTheScreenAndLivesOnAfterIt) {
     const int32_t handle = new_image(320, 200, 13, 1);
     const int32_t slot = -handle;
