@@ -11,6 +11,7 @@
 #include "display/shared_words.h"
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
+#include "runtime/nap.h"
 #include "runtime/run_state.h"
 #include "screen/display_sync.h"
 #include "screen/image_store.h"
@@ -22,12 +23,15 @@ FrameProduction production;
 namespace {
 
 // A screen change waits for the word to read 2 before it replaces pages; answering here,
-// before and after the pass, means no page is replaced under a pass in progress.
+// before and after the pass, means no page is replaced under a pass in progress. The
+// waiting program thread naps: the ring wakes it.
 void answer_display_pause() {
     int32_t expected = 1;
     if (screen::display_sync.display_pause.compare_exchange_strong(expected, 2,
-                                                                   std::memory_order_acq_rel))
+                                                                   std::memory_order_acq_rel)) {
+        runtime::ring_nappers();
         std::this_thread::yield();
+    }
 }
 
 // The oldest ready frame (overwritten, never shown) unless a free frame exists, in which
@@ -155,7 +159,10 @@ void frame_produce() {
     }
     answer_display_pause();
     int32_t one_more = -1;
-    rs.auto_display.compare_exchange_strong(one_more, 0, std::memory_order_acq_rel);
+    // The last frame asked for is made: INPUT waits for this, and a screen change waiting
+    // for a pause answer stops waiting, since no pass follows.
+    if (rs.auto_display.compare_exchange_strong(one_more, 0, std::memory_order_acq_rel))
+        runtime::ring_nappers();
     frame_ring.frame_done.store(1, std::memory_order_release);
 }
 

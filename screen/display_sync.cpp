@@ -2,8 +2,8 @@
 #include "screen/display_sync.h"
 
 #include <chrono>
-#include <thread>
 
+#include "runtime/nap.h"
 #include "runtime/run_state.h"
 
 namespace screen {
@@ -11,9 +11,9 @@ namespace screen {
 DisplaySync display_sync;
 
 namespace {
-// Frame production answers at its next pass, within one frame slot (about 33 ms); a second
-// means the housekeeping thread is no longer producing frames.
-constexpr auto PauseAnswerLimit = std::chrono::seconds(1);
+// Frame production rings when it answers, so this is only how often the wait looks again
+// should a ring be missed.
+constexpr auto PauseLookAgain = std::chrono::milliseconds(100);
 }  // namespace
 
 void display_sync_reset() {
@@ -29,12 +29,21 @@ bool pause_frame_production() {
     }
     int32_t expected = 0;
     display_sync.display_pause.compare_exchange_strong(expected, 1, std::memory_order_acq_rel);
-    const auto deadline = std::chrono::steady_clock::now() + PauseAnswerLimit;
-    while (display_sync.display_pause.load(std::memory_order_acquire) != 2 &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::yield();
+    // No time limit: a pass held up by a modal alert may still be reading the pages, and
+    // they must not be freed under it. Frame production answers when that pass ends. It
+    // never answers when it makes no more passes: auto_display turned from -1 to 0 at the
+    // end of its last pass (after its last look at the pages), or the exit sequence began
+    // on the housekeeping thread (which then runs no pass again); either way nothing reads
+    // the pages any more.
+    for (;;) {
+        const uint64_t ticket = runtime::nap_ticket();
+        if (display_sync.display_pause.load(std::memory_order_acquire) == 2 ||
+            rs.stop_requested.load(std::memory_order_acquire) != 0 ||
+            rs.auto_display.load(std::memory_order_acquire) == 0) {
+            return true;
+        }
+        runtime::nap(ticket, PauseLookAgain);
     }
-    return true;
 }
 
 void resume_frame_production() {

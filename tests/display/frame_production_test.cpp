@@ -11,6 +11,7 @@
 #include "display/shared_words.h"
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
+#include "runtime/nap.h"
 #include "runtime/run_state.h"
 #include "screen/display_sync.h"
 #include "screen/fonts.h"
@@ -341,6 +342,26 @@ TEST_F(FrameProduction, OneMoreFrameTurnsAutoDisplayOff) {
     run_state.auto_display = 1;
     frame_produce();
     EXPECT_EQ(run_state.auto_display, 1);
+}
+
+// A screen change naps while it waits for the pause answer or for the last frame; both
+// ring it awake. A pass that does neither rings nobody.
+TEST_F(FrameProduction, AnsweringAPauseOrEndingFramesRingsTheNappers) {
+    struct Case {
+        const char* name;
+        int32_t pause, auto_display;
+        bool rings;
+    };
+    for (const Case c : {Case{"pause answered", 1, 1, true}, Case{"last frame", 0, -1, true},
+                         Case{"ordinary pass", 0, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        screen::display_sync.display_pause = c.pause;
+        run_state.auto_display = c.auto_display;
+        const uint64_t ticket = runtime::nap_ticket();
+        frame_produce();
+        EXPECT_EQ(runtime::nap_ticket() != ticket, c.rings);
+        screen::display_sync.display_pause = 0;
+    }
 }
 
 TEST_F(FrameProduction, NoFrameToTakeIsAnAlertAndNoFrameDone) {

@@ -10,10 +10,12 @@
 #include <thread>
 
 #include "runtime/low_memory.h"
+#include "runtime/nap.h"
 #include "runtime/run_state.h"
 #include "screen/display_sync.h"
 #include "screen/image_store.h"
 #include "screen/palettes.h"
+#include "tests/support/poll.h"
 #include "tests/support/screen_startup.h"
 
 namespace {
@@ -417,14 +419,18 @@ TEST_F(ScreenModeTest, WidthRequestsOutOfRangeAreRefusedAndLeaveNothingPending) 
     EXPECT_EQ(text_memory()[0], 'K');
 }
 
-// Frame production's side of the handshake, for tests: answers a pause request with 2.
+// Frame production's side of the handshake, for tests: answers a pause request with 2 and
+// rings.
 class FakeFrameProducer {
 public:
     FakeFrameProducer()
         : thread_([this] {
               while (!stop_) {
                   int32_t one = 1;
-                  if (display_sync.display_pause.compare_exchange_strong(one, 2)) ++answers_;
+                  if (display_sync.display_pause.compare_exchange_strong(one, 2)) {
+                      ++answers_;
+                      runtime::ring_nappers();
+                  }
                   std::this_thread::yield();
               }
           }) {}
@@ -460,11 +466,61 @@ TEST_F(ScreenModeTest, NoPauseBeforeFramesRunOrWhileTheyAreOff) {
     }
 }
 
-TEST_F(ScreenModeTest, PauseGivesUpWhenFrameProductionNeverAnswers) {
+// SCREEN 13 on a thread of its own while frames run; frame production's side is played by
+// the test.
+class RebuildOnItsOwnThread {
+public:
+    RebuildOnItsOwnThread()
+        : thread_([this] {
+              screen_set(13, 0, 0, 0, 0, ScreenModeGiven);
+              done_ = true;
+          }) {}
+    ~RebuildOnItsOwnThread() { thread_.join(); }
+    bool done() const { return done_; }
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+// A pass held up (by a modal alert, say) may still be reading the pages: the rebuild must
+// wait for its answer however long it takes, not free the pages under it.
+TEST_F(ScreenModeTest, RebuildWaitsForAStalledPassToAnswer) {
     run_state.display_running = 1;
-    screen_set(13, 0, 0, 0, 0, ScreenModeGiven);
-    EXPECT_EQ(dest_image()->mode, 13);
+    const ImageRecord* old_page0 = image_at(2);
+    RebuildOnItsOwnThread rebuild;
+    ASSERT_TRUE(test_support::eventually([] { return display_sync.display_pause == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_FALSE(rebuild.done());
+    EXPECT_EQ(old_page0->in_use, 1);
+    EXPECT_EQ(display_image(), old_page0);
+
+    display_sync.display_pause = 2;  // the pass ends and answers
+    runtime::ring_nappers();
+    ASSERT_TRUE(test_support::eventually([&] { return rebuild.done(); }));
+    EXPECT_EQ(image_at(image_store.pages[0])->mode, 13);
     EXPECT_EQ(display_sync.display_pause, 0);
+}
+
+// Frame production answers no more once the exit sequence runs (on the housekeeping thread)
+// or once its last requested frame turned auto_display off: the rebuild goes on then.
+TEST_F(ScreenModeTest, RebuildStopsWaitingWhenFramesEndOrTheProcessEnds) {
+    for (const bool by_stop : {true, false}) {
+        SCOPED_TRACE(by_stop ? "stop requested" : "auto_display off");
+        test_support::start_screen();
+        run_state.display_running = 1;
+        if (!by_stop) run_state.auto_display = -1;
+        RebuildOnItsOwnThread rebuild;
+        ASSERT_TRUE(test_support::eventually([] { return display_sync.display_pause == 1; }));
+        if (by_stop) {
+            run_state.stop_requested = 1;
+        } else {
+            run_state.auto_display = 0;
+        }
+        runtime::ring_nappers();
+        ASSERT_TRUE(test_support::eventually([&] { return rebuild.done(); }));
+        EXPECT_EQ(image_at(image_store.pages[0])->mode, 13);
+    }
 }
 
 }  // namespace
