@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "display/presentation.h"
-#include "input/keyboard_callbacks.h"
 #include "input/mouse_callbacks.h"
 #include "input/window_events.h"
 #include "platform/native_window.h"
@@ -30,16 +29,15 @@ void on_close() {
     input::window_event_hook(1, 0, 0);
 }
 
-// Focus changes arrive on our own connection, which the timer reads only every frame slot.
-// A key freeglut reports first drains it, so that a modifier let go while another window had
-// the keyboard is released before the key that follows the window's return counts.
-void on_keyboard(unsigned char ch, int x, int y) {
+// Keys reach the pipeline from our own X connection on the window (platform/window_keys),
+// which the timer drains every frame slot. freeglut sees the same key events on its own
+// connection; its key callbacks drain ours at once, so that a key counts without waiting
+// for the timer.
+void on_key(unsigned char, int, int) {
     platform::poll_window_keys();
-    input::on_keyboard(ch, x, y);
 }
-void on_special(int key, int x, int y) {
+void on_special_key(int, int, int) {
     platform::poll_window_keys();
-    input::on_special(key, x, y);
 }
 
 }  // namespace
@@ -73,10 +71,10 @@ void window_run(int argc, char** argv) {
 
     glutDisplayFunc(on_display);
     glutTimerFunc(8, on_timer, 0);
-    glutKeyboardFunc(on_keyboard);
-    glutKeyboardUpFunc(input::on_keyboard_up);
-    glutSpecialFunc(on_special);
-    glutSpecialUpFunc(input::on_special_up);
+    glutKeyboardFunc(on_key);
+    glutKeyboardUpFunc(on_key);
+    glutSpecialFunc(on_special_key);
+    glutSpecialUpFunc(on_special_key);
     glutMouseFunc(input::on_mouse);
     glutMotionFunc(input::on_motion);
     glutPassiveMotionFunc(input::on_motion);

@@ -1,7 +1,7 @@
 // The keyboard pipeline: key_down / key_up turn KeyCodes into the held-key set, the key event
 // ring, the scan code queue, the BIOS keyboard ring and status bytes.
 //
-// The window thread (key callbacks) and the housekeeping thread (lock keys) both feed it and
+// The window thread (key events) and the housekeeping thread (lock keys) both feed it and
 // the program thread reads the held-key set, so every entry point below takes the one
 // keyboard lock. The keyboard ring itself is read by INKEY$ without the lock (see
 // keyboard_ring.h).

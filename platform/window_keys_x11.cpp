@@ -1,20 +1,22 @@
-// The second X connection on the GLUT window. X delivers a window's key events to every
-// client that selected them, so this connection sees the same presses and releases as
-// freeglut's, including the ones freeglut drops.
-#include <GL/freeglut.h>
+// The second X connection on the GLUT window, from which every key reaches the key pipeline.
+// X delivers a window's key events to every client that selected them, so this connection
+// sees the same presses and releases as freeglut's, with the key code and modifier state
+// freeglut does not pass on, and in the order the server sent them.
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include "input/key_codes.h"
 #include "input/keyboard.h"
-#include "input/keyboard_callbacks.h"
 #include "input/lock_keys.h"
 #include "input/mouse.h"
 #include "input/window_events.h"
 #include "platform/key_state.h"
+#include "platform/keysym_codes.h"
 #include "platform/window_keys.h"
 
 namespace platform {
@@ -37,39 +39,21 @@ void attach() {
     const GLXDrawable drawable = glXGetCurrentDrawable();
     if (drawable == 0) return;
     Display* d = XOpenDisplay(nullptr);
-    if (!d) return;
+    if (!d) {
+        // freeglut's connection is open, so only a server out of client slots refuses this
+        // one; the window then shows but takes no keys, and the user must be told why.
+        std::fprintf(stderr, "%s: no second connection to the X server: keys are not read\n",
+                     program_invocation_short_name);
+        return;
+    }
     XSelectInput(d, Window(drawable), KeyPressMask | KeyReleaseMask | FocusChangeMask);
-    // Auto-repeat then sends further presses only, without a release before each, so a held
-    // key stays down in the keyboard device's snapshots. The setting is per connection.
+    // Auto-repeat then sends further presses only, without a release before each, as a PC
+    // keyboard does: a held key stays held in the pipeline and in the keyboard device's
+    // snapshots. The setting is per connection; freeglut's own one still sees the pairs.
     XkbSetDetectableAutoRepeat(d, True, nullptr);
     XFlush(d);
     window_keys.display = d;
     window_keys.window = Window(drawable);
-}
-
-int glut_modifiers(unsigned state) {
-    int m = 0;
-    if (state & ShiftMask) m |= GLUT_ACTIVE_SHIFT;
-    if (state & ControlMask) m |= GLUT_ACTIVE_CTRL;
-    if (state & Mod1Mask) m |= GLUT_ACTIVE_ALT;
-    return m;
-}
-
-// Shift+Tab arrives as ISO_Left_Tab, which freeglut drops: it goes on as character 9. The
-// X event carries the Shift state; freeglut may already have reported the Shift release
-// from its own connection, so Shift is held for the duration of the call when X says so.
-void deliver_back_tab(bool press, unsigned state) {
-    const input::KeyCode code = input::character_key_code(9, glut_modifiers(state));
-    std::lock_guard<std::mutex> guard(input::keyboard_lock());
-    input::HeldKeys& held = input::keyboard_state.held;
-    const bool add_shift = (state & ShiftMask) && !held.contains(input::KeyLeftShift) &&
-                           !held.contains(input::KeyRightShift);
-    if (add_shift) held.add(input::KeyLeftShift);
-    if (press)
-        input::locked::key_down(code);
-    else
-        input::locked::key_up(code);
-    if (add_shift) held.remove(input::KeyLeftShift);
 }
 
 void handle_key(XKeyEvent& event, bool press) {
@@ -77,23 +61,11 @@ void handle_key(XKeyEvent& event, bool press) {
     if (scan != 0)
         input::key_message_filter(press ? input::KeyMessageDown : input::KeyMessageUp,
                                   input::key_data_for_scan(scan));
-
-    const KeySym base = XLookupKeysym(&event, 0);
-    if (base == XK_Pause || base == XK_Break) {
-        if (press) {
-            window_keys.pause_code = (base == XK_Break || (event.state & ControlMask))
-                                         ? input::KeyBreak
-                                         : input::KeyPause;
-            input::window_event_hook(2, window_keys.pause_code, 1);
-        } else if (window_keys.pause_code != 0) {
-            input::window_event_hook(2, window_keys.pause_code, 0);
-            window_keys.pause_code = 0;
-        }
-        return;
-    }
+    // The keysym as the keymap gives it for the event's modifiers; XLookupString applies
+    // Ctrl only to the text, which is not asked for.
     KeySym sym = NoSymbol;
     XLookupString(&event, nullptr, 0, &sym, nullptr);
-    if (sym == XK_ISO_Left_Tab) deliver_back_tab(press, event.state);
+    deliver_key_event(sym, event.state, press);
 }
 
 }  // namespace
@@ -150,6 +122,25 @@ int scan_code_for_x_keycode(unsigned x_keycode) {
         default:
             return 0;
     }
+}
+
+void deliver_key_event(unsigned long keysym, unsigned state, bool press) {
+    const input::KeyCode code = key_code_for_keysym(keysym, state);
+    if (code == input::KeyPause || code == input::KeyBreak) {
+        if (press) {
+            window_keys.pause_code = code;
+            input::window_event_hook(2, code, 1);
+        } else if (window_keys.pause_code != 0) {
+            input::window_event_hook(2, window_keys.pause_code, 0);
+            window_keys.pause_code = 0;
+        }
+        return;
+    }
+    if (code == 0) return;
+    if (press)
+        input::key_down(code);
+    else
+        input::key_up(code);
 }
 
 void poll_window_keys() {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,14 @@ inline std::vector<int> queued_scan_codes() {
 
 inline uint8_t status_byte(uint32_t address) {
     return runtime::low_memory()[address];
+}
+
+// The test name of a table case: its `name` with everything but letters and digits as '_'.
+template <class Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
 }
 
 class KeyboardTest : public ::testing::Test {

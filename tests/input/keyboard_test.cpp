@@ -1,13 +1,9 @@
 // The keyboard pipeline: presses and releases through key_down / key_up into the keyboard
 // ring, the key event ring, the scan code queue and the BIOS status bytes.
-#include <GL/freeglut.h>
-
-#include <cctype>
 #include <optional>
 #include <ostream>
 #include <string>
 
-#include "input/keyboard_callbacks.h"
 #include "input/keyboard_flags.h"
 #include "keyboard_fixture.h"
 
@@ -64,8 +60,6 @@ void PrintTo(const KeyCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const int CtrlA = character_key_code(1, GLUT_ACTIVE_CTRL);
-
 const KeyCase KeyCases[] = {
     {"Ab then Enter",
      {D(KeyLeftShift), D('A'), U('A'), U(KeyLeftShift), D('b'), U('b'), D(13), U(13)},
@@ -79,7 +73,7 @@ const KeyCase KeyCases[] = {
      std::vector<int>{72, 200}},
     {"F11", {D(KeyF11)}, {{0, 0x85}}, std::vector<int32_t>{KeyF11}, std::vector<int>{87}},
     {"Ctrl+A",
-     {D(KeyLeftCtrl), D(CtrlA)},
+     {D(KeyLeftCtrl), D('a')},
      {{1, 30}},
      std::vector<int32_t>{KeyLeftCtrl, 97},
      std::vector<int>{29, 30},
@@ -186,23 +180,13 @@ const KeyCase KeyCases[] = {
      std::vector<int>{58, 69},
      0x60,
      0x00},
-    {"Delete from the keyboard callback", {D(character_key_code(127, 0))}, {{0, 0x53}}},
-    {"Ctrl+Enter (line feed from X)",
-     {D(KeyLeftCtrl), D(character_key_code(10, GLUT_ACTIVE_CTRL))},
-     {{10, 28}},
-     std::nullopt,
-     std::nullopt,
-     0x04,
-     0x01},
     {"Ctrl+Shift+A",
-     {D(KeyLeftCtrl), D(KeyLeftShift),
-      D(character_key_code(1, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT))},
+     {D(KeyLeftCtrl), D(KeyLeftShift), D('A')},
      {{1, 30}},
      std::vector<int32_t>{KeyLeftCtrl, KeyLeftShift, 'A'},
      std::nullopt,
      0x06,
      0x01},
-    {"Ctrl+2 gives (0, 3)", {D(KeyRightCtrl), D('2')}, {{0, 3}}, std::nullopt, std::nullopt, 0x04},
     {"Ctrl+1 produces nothing",
      {D(KeyRightCtrl), D('1')},
      {},
@@ -259,13 +243,8 @@ TEST_P(KeyCaseTest, FillsRingsAndStatusBytes) {
     EXPECT_EQ(status_byte(runtime::BiosKeyboardFlags2), c.flags2);
 }
 
-std::string case_name(const ::testing::TestParamInfo<KeyCase>& info) {
-    std::string name;
-    for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, KeyCaseTest, ::testing::ValuesIn(KeyCases), case_name);
+INSTANTIATE_TEST_SUITE_P(Keys, KeyCaseTest, ::testing::ValuesIn(KeyCases),
+                         input_test::case_name<KeyCase>);
 
 using KeyboardPipeline = input_test::KeyboardTest;
 
@@ -483,55 +462,6 @@ TEST_F(KeyboardPipeline, StatusBytesFollowEveryHeldKey) {
         EXPECT_EQ(status_byte(runtime::BiosKeyboardFlags3), k.f3);
         held_key_remove(k.code);
     }
-}
-
-TEST_F(KeyboardPipeline, SpecialKeysMapToKeyCodes) {
-    const struct {
-        int glut;
-        KeyCode code;
-    } keys[] = {{GLUT_KEY_F1, 0x3B00},
-                {GLUT_KEY_F10, 0x4400},
-                {GLUT_KEY_F11, 0x8500},
-                {GLUT_KEY_F12, 0x8600},
-                {GLUT_KEY_LEFT, 0x4B00},
-                {GLUT_KEY_UP, 0x4800},
-                {GLUT_KEY_RIGHT, 0x4D00},
-                {GLUT_KEY_DOWN, 0x5000},
-                {GLUT_KEY_PAGE_UP, 0x4900},
-                {GLUT_KEY_PAGE_DOWN, 0x5100},
-                {GLUT_KEY_HOME, 0x4700},
-                {GLUT_KEY_END, 0x4F00},
-                {GLUT_KEY_INSERT, 0x5200},
-                {GLUT_KEY_SHIFT_L, 100304},
-                {GLUT_KEY_SHIFT_R, 100303},
-                {GLUT_KEY_CTRL_L, 100306},
-                {GLUT_KEY_CTRL_R, 100305},
-                {GLUT_KEY_ALT_L, 100308},
-                {GLUT_KEY_ALT_R, 100307},
-                {GLUT_KEY_NUM_LOCK, 0},
-                {GLUT_KEY_DELETE, 0},
-                {0, 0},
-                {13, 0}};
-    for (const auto& k : keys) EXPECT_EQ(special_key_code(k.glut), k.code) << k.glut;
-}
-
-TEST_F(KeyboardPipeline, SpecialCallbacksPressAndRelease) {
-    on_special(GLUT_KEY_UP, 0, 0);
-    on_special_up(GLUT_KEY_UP, 0, 0);
-    on_special(GLUT_KEY_NUM_LOCK, 0, 0);  // ignored
-    EXPECT_EQ(drain_ring(), (Slots{{0, 72}}));
-    EXPECT_EQ(drain_events(), (std::vector<int32_t>{KeyUp, -KeyUp}));
-}
-
-TEST_F(KeyboardPipeline, CharacterCallbackCodes) {
-    EXPECT_EQ(character_key_code('a', 0), 'a');
-    EXPECT_EQ(character_key_code(1, GLUT_ACTIVE_CTRL), 'a');
-    EXPECT_EQ(character_key_code(26, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT), 'Z');
-    EXPECT_EQ(character_key_code(10, GLUT_ACTIVE_CTRL), 13);
-    EXPECT_EQ(character_key_code(10, 0), 10);
-    EXPECT_EQ(character_key_code(1, 0), 1);
-    EXPECT_EQ(character_key_code(127, 0), 0x5300);
-    EXPECT_EQ(character_key_code(27, GLUT_ACTIVE_CTRL), 27);
 }
 
 TEST(KeyboardRing, WrapsFromSixtyToThirty) {

@@ -1,4 +1,4 @@
-// The keyboard pipeline fed from two threads at once, as the window thread (key callbacks)
+// The keyboard pipeline fed from two threads at once, as the window thread (key events)
 // and the housekeeping thread (lock keys) do, while a third thread reads the keyboard ring as
 // INKEY$ does. Run under ThreadSanitizer in CI.
 #include <algorithm>
