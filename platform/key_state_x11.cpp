@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include "platform/key_state.h"
+#include "platform/x_errors.h"
 
 namespace platform {
 
@@ -19,12 +20,15 @@ struct ThreadDisplay {
     // 0 not asked yet, 1 indicator changes arrive as events, -1 the server cannot send them
     int indicator_events = 0;
     ~ThreadDisplay() {
-        if (display) XCloseDisplay(display);
+        if (!display) return;
+        x_connection_remove(display);
+        XCloseDisplay(display);
     }
     Display* get() {
         if (!tried) {
             tried = true;
             display = XOpenDisplay(nullptr);
+            x_connection_add(display, XConnectionRole::Keys, 0);
         }
         return display;
     }

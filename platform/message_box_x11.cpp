@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "platform/message_box.h"
 #include "platform/private/message_box_model.h"
+#include "platform/x_errors.h"
 
 namespace platform {
 
@@ -62,11 +64,13 @@ private:
     }
     void set_properties(const char* caption);
     void on_event(XEvent& event);
+    // Another client destroyed the box: no event of it will ever come again.
+    void on_window_gone();
     void draw();
     void draw_button(size_t i);
 
     Display* d_;
-    Window window_ = 0;
+    Window window_ = 0;  // 0 once the window is gone
     GC gc_ = nullptr;
     XFontStruct* font_ = nullptr;
     int ascent_ = 11, descent_ = 2;  // of the 6x13 "fixed" font, should no font load
@@ -108,6 +112,7 @@ Dialog::Dialog(Display* d, const char* text, const char* caption, uint32_t type)
     XSelectInput(d_, window_,
                  ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask |
                      StructureNotifyMask | VisibilityChangeMask);
+    x_connection_add(d_, XConnectionRole::Dialog, window_);
     gc_ = XCreateGC(d_, window_, 0, nullptr);
     if (font_) XSetFont(d_, gc_, font_->fid);
     set_properties(caption);
@@ -118,6 +123,7 @@ Dialog::~Dialog() {
     if (window_) XDestroyWindow(d_, window_);
     if (font_) XFreeFont(d_, font_);
     XSync(d_, False);
+    x_connection_remove(d_);
 }
 
 void Dialog::set_properties(const char* caption) {
@@ -153,15 +159,32 @@ void Dialog::set_properties(const char* caption) {
 int32_t Dialog::run() {
     XMapRaised(d_, window_);
     while (state_.answer == 0) {
-        XEvent event;
-        XNextEvent(d_, &event);
-        on_event(event);
+        // Errors arrive among the events. One that says the window is gone ends the box,
+        // which XNextEvent alone would not: it would wait for an event that never comes.
+        if (x_connection_window_lost(d_)) {
+            on_window_gone();
+        } else if (XPending(d_) > 0) {
+            XEvent event;
+            XNextEvent(d_, &event);
+            on_event(event);
+        } else {
+            pollfd connection{ConnectionNumber(d_), POLLIN, 0};
+            poll(&connection, 1, -1);
+        }
     }
     return state_.answer;
 }
 
+void Dialog::on_window_gone() {
+    window_ = 0;
+    dialog_close_request(state_);
+}
+
 void Dialog::on_event(XEvent& event) {
     switch (event.type) {
+        case DestroyNotify:
+            if (event.xdestroywindow.window == window_) on_window_gone();
+            break;
         case MapNotify: {
             // Take the keyboard at once, as a box that asks something must. Setting the focus
             // on a window that is not viewable is an X error, so look first.

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 
 #include "platform/native_window.h"
+#include "platform/x_errors.h"
 
 namespace platform {
 
@@ -40,8 +41,10 @@ void native_window_attach() {
     native.display = glXGetCurrentDisplay();
     native.window = glXGetCurrentDrawable();
     if (!native.display || !native.window) return;
+    x_connection_add(native.display, XConnectionRole::Window, native.window);
     native.watcher = XOpenDisplay(DisplayString(native.display));
     if (native.watcher) {
+        x_connection_add(native.watcher, XConnectionRole::Keys, native.window);
         XSelectInput(native.watcher, native.window, ExposureMask);
         XFlush(native.watcher);
     }

@@ -18,6 +18,7 @@
 #include "platform/key_state.h"
 #include "platform/keysym_codes.h"
 #include "platform/window_keys.h"
+#include "platform/x_errors.h"
 
 namespace platform {
 
@@ -46,6 +47,7 @@ void attach() {
                      program_invocation_short_name);
         return;
     }
+    x_connection_add(d, XConnectionRole::Keys, Window(drawable));
     XSelectInput(d, Window(drawable), KeyPressMask | KeyReleaseMask | FocusChangeMask);
     // Auto-repeat then sends further presses only, without a release before each, as a PC
     // keyboard does: a held key stays held in the pipeline and in the keyboard device's

@@ -4,8 +4,9 @@
 namespace platform {
 
 // Must run before any other Xlib call of the process (start-up does it before the threads
-// and the window exist): lets several threads each use their own connection, and makes a
-// broken connection end the process with code 1 and a line on standard error.
+// and the window exist): lets several threads each use their own connection, makes a
+// broken connection end the process with code 1 and a line on standard error, and hands
+// protocol errors to our handler (x_errors.h), which never ends the process itself.
 void x_threads_init();
 
 }  // namespace platform

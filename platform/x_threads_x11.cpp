@@ -1,4 +1,4 @@
-// Xlib's thread support and what happens when a connection breaks.
+// Xlib's thread support, and what happens when a connection breaks or a request fails.
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/private/x_errors.h"
 #include "platform/x_threads.h"
 
 namespace platform {
@@ -29,6 +30,8 @@ void x_threads_init() {
     std::call_once(once, [] {
         XInitThreads();
         XSetIOErrorHandler(on_connection_lost);
+        // Xlib's default protocol-error handler calls exit() as well.
+        x_errors_install();
     });
 }
 

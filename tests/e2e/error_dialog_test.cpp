@@ -87,6 +87,18 @@ TEST(ErrorDialog, ClickOnNoEndsTheProgram) {
     EXPECT_EQ(program.stderr_text().find("continued"), std::string::npos);
 }
 
+// Destroyed by another client (xdotool windowclose), the box answers as its close button
+// would: No, and the program ends.
+TEST(ErrorDialog, DestroyedByAnotherClientAnswersAsClosed) {
+    XServer x;
+    Process program({ErrorDialogProgram}, x.display());
+    const std::optional<WindowId> box = find_window(x, "^Unhandled Error #9$", 30s);
+    ASSERT_TRUE(box) << program.stderr_text();
+    ASSERT_TRUE(destroy_window(x, *box));
+    EXPECT_EQ(program.wait_exit(20s), 0) << program.stderr_text();
+    EXPECT_EQ(program.stderr_text().find("continued"), std::string::npos);
+}
+
 TEST(ErrorDialog, ComesBackOnTopWhenAnotherWindowIsRaised) {
     XServer x;
     Process program({ErrorDialogProgram}, x.display());

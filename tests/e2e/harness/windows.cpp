@@ -239,6 +239,13 @@ bool send_close_request(const XServer& x, WindowId window) {
     return c.sync();
 }
 
+bool destroy_window(const XServer& x, WindowId window) {
+    XConnection c(x.display());
+    if (!c) return false;
+    XDestroyWindow(c.get(), window);
+    return c.sync();
+}
+
 bool capture(const XServer& x, WindowId window, screen_capture::Capture& out, std::string& error) {
     const std::optional<Geometry> g = window_geometry(x, window);
     if (!g) {

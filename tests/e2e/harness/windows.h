@@ -66,6 +66,8 @@ bool click(const XServer& x, WindowId window, int left, int top, int button = 1)
 // WM_DELETE_WINDOW, as a window manager sends it for the title bar's close button.
 // (xdotool windowclose destroys the window instead, which a program cannot refuse.)
 bool send_close_request(const XServer& x, WindowId window);
+// Destroys the window from another client, as `xdotool windowclose` does.
+bool destroy_window(const XServer& x, WindowId window);
 
 // Moves the window fully on screen when part of it is off screen, then reads its client area.
 bool capture(const XServer& x, WindowId window, screen_capture::Capture& out, std::string& error);
