@@ -44,11 +44,6 @@ void on_special_key(int, int, int) {
 
 void window_run(int argc, char** argv) {
     runtime::RunState& rs = runtime::run_state;
-    // Mesa's software renderer splits every frame among worker threads. A 640 x 400 picture
-    // drawn a few times a second takes it less time to draw than the threads cost to wake,
-    // so it draws on this thread, unless the user has chosen otherwise. Other drivers
-    // ignore the setting.
-    setenv("LP_NUM_THREADS", "0", /*overwrite=*/0);
     glutInit(&argc, argv);
     glutInitDisplayMode(WindowDisplayMode);
     glutInitWindowSize(640, 400);

@@ -14,6 +14,7 @@
 #include "display/handle_lists.h"
 #include "display/presentation_logic.h"
 #include "display/window.h"
+#include "display/window_prepare.h"
 #include "input/devices.h"
 #include "input/key_traps.h"
 #include "input/keyboard.h"
@@ -21,9 +22,12 @@
 #include "input/lock_keys.h"
 #include "input/mouse.h"
 #include "platform/executable.h"
+#include "platform/standard_streams.h"
+#include "platform/x_threads.h"
 #include "program/event_traps.h"
 #include "program/program_alloc.h"
 #include "program/timer_slots.h"
+#include "runtime/end_signals.h"
 #include "runtime/housekeeping.h"
 #include "runtime/low_memory.h"
 #include "runtime/process_info.h"
@@ -127,6 +131,11 @@ void start_threads(Routine routine) {
 }
 
 void run(int argc, char** argv, Routine routine) {
+    // Before any descriptor is opened and before any thread exists.
+    platform::standard_streams_open();
+    platform::x_threads_init();
+    display::window_prepare();
+    end_signals_install();
     build_tables(argc, argv);
     start_threads(routine);
     display::window_run(argc, argv);

@@ -7,7 +7,9 @@ namespace runtime {
 // The translated program's routine; it never returns (it ends in END).
 using Routine = void (*)();
 
-// Process entry with a window: start-up, then the GLUT main loop. Never returns.
+// Process entry with a window: the process itself made ready (standard descriptors, Xlib's
+// handlers, freeglut's errors, the end signals), start-up, then the GLUT main loop. Never
+// returns.
 [[noreturn]] void run(int argc, char** argv, Routine routine);
 
 // The same start-up without a window, for tests and embedding: tables and the three worker

@@ -37,7 +37,8 @@ std::string read_file(const std::string& path) {
 }
 
 pid_t spawn(const std::vector<std::string>& argv, const std::string& display,
-            const std::vector<std::string>& extra_env, int stdout_fd, int stderr_fd, int extra_fd) {
+            const std::vector<std::string>& extra_env, int stdout_fd, int stderr_fd, int extra_fd,
+            unsigned closed_streams) {
     if (argv.empty()) throw std::runtime_error("spawn: empty command");
 
     // Everything the child needs is prepared before fork: between fork and exec only
@@ -68,6 +69,8 @@ pid_t spawn(const std::vector<std::string>& argv, const std::string& display,
         dup2(null_fd, 0);
         dup2(stdout_fd >= 0 ? stdout_fd : null_fd, 1);
         dup2(stderr_fd >= 0 ? stderr_fd : null_fd, 2);
+        for (int fd = 0; fd <= 2; ++fd)
+            if (closed_streams & (1u << fd)) close(fd);
         int first_closed = 3;
         if (keep >= 0) {
             dup2(keep, 3);
@@ -95,13 +98,13 @@ int exit_code_of(int status) {
 }  // namespace
 
 Process::Process(const std::vector<std::string>& argv, const std::string& display,
-                 const std::vector<std::string>& extra_env) {
+                 const std::vector<std::string>& extra_env, unsigned closed_streams) {
     stdout_path_ = detail::make_temp_file("stdout");
     stderr_path_ = detail::make_temp_file("stderr");
     const int out = open(stdout_path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     const int err = open(stderr_path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     try {
-        pid_ = detail::spawn(argv, display, extra_env, out, err, -1);
+        pid_ = detail::spawn(argv, display, extra_env, out, err, -1, closed_streams);
     } catch (...) {
         close(out);
         close(err);

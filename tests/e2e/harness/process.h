@@ -16,10 +16,11 @@ class Process {
 public:
     // Starts argv[0] (searched in PATH when it has no slash) with DISPLAY set to `display`
     // (left unset when empty) and `extra_env` entries ("NAME=value") added. Standard input
-    // is /dev/null; standard output and error go to files of their own. Throws
+    // is /dev/null; standard output and error go to files of their own. Bit n of
+    // `closed_streams` starts the process with descriptor n (0 to 2) closed instead. Throws
     // std::runtime_error when the process cannot be started.
     Process(const std::vector<std::string>& argv, const std::string& display,
-            const std::vector<std::string>& extra_env = {});
+            const std::vector<std::string>& extra_env = {}, unsigned closed_streams = 0);
     // Kills the process if it still runs and removes the capture files.
     ~Process();
     Process(const Process&) = delete;
@@ -65,11 +66,13 @@ namespace detail {
 std::string make_temp_file(const char* tag);
 std::string read_file(const std::string& path);
 
-// fork + exec with the child's standard streams on the given descriptors (-1: /dev/null)
-// and, when `extra_fd` >= 0, that descriptor kept open as descriptor 3. The child dies with
-// the test process (PR_SET_PDEATHSIG), so a crashed or timed-out test leaves nothing behind.
+// fork + exec with the child's standard streams on the given descriptors (-1: /dev/null),
+// those of `closed_streams` (bit n: descriptor n) closed, and, when `extra_fd` >= 0, that
+// descriptor kept open as descriptor 3. The child dies with the test process
+// (PR_SET_PDEATHSIG), so a crashed or timed-out test leaves nothing behind.
 pid_t spawn(const std::vector<std::string>& argv, const std::string& display,
-            const std::vector<std::string>& extra_env, int stdout_fd, int stderr_fd, int extra_fd);
+            const std::vector<std::string>& extra_env, int stdout_fd, int stderr_fd, int extra_fd,
+            unsigned closed_streams = 0);
 
 }  // namespace detail
 

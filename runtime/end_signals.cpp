@@ -1,0 +1,32 @@
+// SIGTERM, SIGINT and SIGHUP as close requests.
+#include "runtime/end_signals.h"
+
+#include <signal.h>
+
+#include "runtime/run_state.h"
+
+namespace runtime {
+
+namespace {
+
+// A signal handler may only do what is async-signal-safe: a lock-free atomic store is. The
+// housekeeping thread sees the request on its next cycle, as it sees a close request.
+static_assert(decltype(RunState::exit_request)::is_always_lock_free);
+
+void on_end_signal(int) {
+    run_state.exit_request.fetch_or(1);  // bit value 1: the window's close request
+}
+
+}  // namespace
+
+void end_signals_install() {
+    struct sigaction action {};
+    action.sa_handler = on_end_signal;
+    sigemptyset(&action.sa_mask);
+    // SA_RESETHAND: the user's second Ctrl+C or kill ends the process even when the orderly
+    // end cannot come.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal_number, &action, nullptr);
+}
+
+}  // namespace runtime
