@@ -13,6 +13,12 @@ namespace {
 constexpr int32_t SegmentListCannotGrow = 509;
 constexpr int32_t HeapListCannotGrow = 510;
 
+// memmove with a null pointer is undefined even for zero bytes, and the empty literal made
+// from a null pointer has a null text.
+void copy_text(uint8_t* to, const uint8_t* from, size_t length) {
+    if (length) std::memmove(to, from, length);
+}
+
 // dest takes over the text of the temporary src: no characters move. dest's old text is
 // left as a hole that packing or freeing the strings above it gives back.
 BasicString* assign_take_over(BasicString* dest, BasicString* src) {
@@ -115,13 +121,13 @@ BasicString* string_assign(BasicString* dest, BasicString* src) {
     if (dest->fixed_length) {
         // Fixed-length targets keep their length: cut, or pad with spaces.
         const int32_t n = src->length < dest->length ? src->length : dest->length;
-        std::memmove(dest->text, src->text, size_t(n));
-        std::memset(dest->text + n, ' ', size_t(dest->length - n));
+        copy_text(dest->text, src->text, size_t(n));
+        if (dest->length > n) std::memset(dest->text + n, ' ', size_t(dest->length - n));
     } else if (src->temporary && !src->fixed_length && !src->literal &&
                src->in_segment == dest->in_segment) {
         return assign_take_over(dest, src);
     } else if (src->length <= dest->length) {
-        std::memmove(dest->text, src->text, size_t(src->length));
+        copy_text(dest->text, src->text, size_t(src->length));
         dest->length = src->length;
     } else {
         assign_longer(dest, src);

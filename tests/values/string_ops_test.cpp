@@ -104,6 +104,25 @@ TEST_F(StringAssign, SegmentStringsGrowAndKeepTheirEntryCurrent) {
     EXPECT_EQ(var->segment_entry[2] | var->segment_entry[3] << 8, var->text - segment);
 }
 
+// A null literal has no text at all; copying "nothing" from it is undefined behaviour, which
+// the UndefinedBehaviorSanitizer build stops on.
+TEST_F(StringAssign, ANullLiteralEmptiesEveryKindOfTarget) {
+    BasicString* var = permanent("abc");
+    uint8_t storage[3] = {'x', 'y', 'z'};
+    BasicString* fixed = values::string_over_buffer(storage, 3, 0);
+    BasicString* segment_var = values::string_new_in_segment(2, 0);
+    const int32_t mark = values::temp_count();
+    values::string_assign(var, values::string_from_terminated_literal(nullptr));
+    values::string_assign(fixed, values::string_from_terminated_literal(nullptr));
+    values::string_assign(segment_var, values::string_from_terminated_literal(nullptr));
+    EXPECT_EQ(text_of(var), "");
+    EXPECT_EQ(text_of(fixed), "   ");
+    EXPECT_EQ(segment_var->length, 0);
+    EXPECT_EQ(segment_var->segment_entry[0] | segment_var->segment_entry[1] << 8, 0);
+    EXPECT_EQ(values::temp_count(), mark);
+    EXPECT_TRUE(store_consistent());
+}
+
 TEST_F(StringAssign, AssigningAStringToItselfKeepsIt) {
     BasicString* t = temporary("same");
     values::string_assign(t, t);
