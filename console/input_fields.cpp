@@ -65,7 +65,8 @@ FieldValue validate_masked_integer(std::string_view field, uint32_t size, bool i
     uint64_t value = 0;
     for (char c : digits) {
         const uint64_t d = uint64_t(c - '0');
-        if (value > (limit - d) / 10) return invalid();  // value * 10 + d would pass the limit
+        // value * 10 + d would pass the limit; narrow widths have limits below one digit.
+        if (d > limit || value > (limit - d) / 10) return invalid();
         value = value * 10 + d;
     }
     return integer_value(negative ? uint64_t(0) - value : value);

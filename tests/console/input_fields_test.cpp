@@ -168,6 +168,51 @@ TEST(InputFieldInteger, SixtyFourBitLimitsOnTheDigitString) {
                              });
 }
 
+// Every integer width against the two's complement rule: a signed w-bit field holds
+// -2^(w-1) to 2^(w-1) - 1, an unsigned one 0 to 2^w - 1, in decimal and in &H notation.
+// The small values matter most for narrow widths, where a limit below 9 is reached by one digit.
+TEST(InputFieldInteger, EveryWidthFromOneToSixtyFourKeepsItsRange) {
+    using Wide = __int128;
+    auto text = [](Wide v, int base) {
+        const bool negative = v < 0;
+        unsigned __int128 magnitude = negative ? (unsigned __int128)(-v) : (unsigned __int128)v;
+        std::string digits;
+        do {
+            digits.insert(digits.begin(), "0123456789ABCDEF"[int(magnitude % unsigned(base))]);
+            magnitude /= unsigned(base);
+        } while (magnitude != 0);
+        return (negative ? "-" : "") + std::string(base == 16 ? "&H" : "") + digits;
+    };
+    for (uint32_t width = 1; width <= 64; ++width)
+        for (const bool is_unsigned : {false, true}) {
+            const uint32_t type = width | (is_unsigned ? console::InputUnsigned : 0);
+            const Wide span = Wide(1) << width;
+            const Wide low = is_unsigned ? 0 : -(span / 2);
+            const Wide high = is_unsigned ? span - 1 : span / 2 - 1;
+            std::vector<Wide> values = {low - 1, low, low + 1, high - 1, high, high + 1};
+            for (Wide v = -10; v <= 10; ++v) values.push_back(v);
+            for (const Wide v : values) {
+                const std::string field = text(v, 10);
+                const FieldValue got = validate_field(field, type, -1);
+                const bool in_range = v >= low && v <= high;
+                EXPECT_EQ(got.valid, in_range)
+                    << "width " << width << (is_unsigned ? " unsigned" : " signed") << " field "
+                    << field;
+                const uint64_t mask = width == 64 ? ~uint64_t(0) : (uint64_t(1) << width) - 1;
+                if (got.valid && in_range) {
+                    EXPECT_EQ(got.integer & mask, uint64_t(v) & mask)
+                        << "width " << width << " field " << field;
+                }
+            }
+            // &H writes the bit pattern: up to all ones of the width, never one more.
+            const unsigned __int128 all_ones = (unsigned __int128)span - 1;
+            EXPECT_TRUE(validate_field(text(Wide(all_ones), 16), type, -1).valid)
+                << "width " << width << " " << text(Wide(all_ones), 16);
+            EXPECT_FALSE(validate_field(text(Wide(all_ones) + 1, 16), type, -1).valid)
+                << "width " << width << " " << text(Wide(all_ones) + 1, 16);
+        }
+}
+
 TEST(InputFieldRadix, PrefixesAndDigitLimits) {
     struct Case {
         const char* field;
