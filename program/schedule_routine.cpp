@@ -34,6 +34,7 @@
 #include "program/chain.h"
 #include "program/checkpoint.h"
 #include "program/memory_locks.h"
+#include "program/print_item.h"
 #include "program/program_alloc.h"
 #include "runtime/end_program.h"
 #include "runtime/errors.h"
@@ -150,32 +151,21 @@ void compute_value() {
     value_at(k) = float(static_cast<long double>(values::random_next(1.0f, true)) * 30 + t);
 }
 
-// Line 15: PRINT label$(I), value(I).
+// Line 15: PRINT label$(I), value(I). Each item's string is freed inside print_item, once,
+// whether it printed, was skipped or an error came up while it printed.
 void print_row(int32_t mark) {
     const long double i = *vars.i;
     BasicString* item = values::string_new(0, 0);
-    int32_t k = element_of(vars.labels, i);
-    values::string_assign(item, label_at(k));
-    if (!error_pending()) {
-        console::print_fit(item);
-        console::print_string(item, 0);
-        values::string_free(item);
+    values::string_assign(item, label_at(element_of(vars.labels, i)));
+    if (print_item(item)) {
         console::print_next_zone();
-
         item = values::string_new(0, 0);
         BasicString* space = values::string_from_terminated_literal(" ");
-        k = element_of(vars.values, i);
+        const int32_t k = element_of(vars.values, i);
         values::string_assign(
             item, values::string_concat(values::number_to_text_single(value_at(k)), space));
-        if (!error_pending()) {
-            console::print_fit(item);
-            console::print_string(item, 0);
-            values::string_free(item);
-            console::print_string(values::blank_string, 1);
-        }
+        if (print_item(item)) console::print_string(values::blank_string, 1);
     }
-    // An error skipped the printing: the item string is given back all the same.
-    if (error_pending()) values::string_free(item);
     values::string_release_temps(mark, 0);
 }
 
