@@ -41,7 +41,10 @@ void timer_slot0_init() {
 void timer_pause_begin() {
     run_state.timer_pause = 1;
     runtime::ring_nappers();  // the timer thread may be napping with no slot armed
-    while (run_state.timer_pause != 2 && !run_state.stop_requested) std::this_thread::yield();
+    // The table is the program thread's once the timer thread has answered or has ended.
+    // A stop request alone is not enough: the thread finishes the pass it is in first.
+    while (run_state.timer_pause != 2 && (run_state.threads_parked & 2) == 0)
+        std::this_thread::yield();
 }
 
 void timer_pause_end() {

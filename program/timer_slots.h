@@ -37,7 +37,8 @@ void timer_slot0_init();
 
 // Keeps the timer thread out of the slot table while the program thread changes it. Slots
 // are changed inside such a pause: its start also wakes a timer thread that had nothing
-// armed and is napping.
+// armed and is napping. The begin returns once the timer thread has answered or has ended
+// (a stop request lets it finish its pass first), so a timer thread must have been started.
 void timer_pause_begin();
 void timer_pause_end();
 

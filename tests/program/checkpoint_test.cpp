@@ -204,14 +204,20 @@ int64_t fake_clock() {
     return fake_ms.fetch_add(2);
 }
 
-TEST(TimerThread, OneSecondTimerEnabledAtHalfASecondFirstFiresAtAboutTwoSeconds) {
+// Fresh tables with slot 0 ON, a handler and `interval_s`.
+program::TimerSlot& fresh_table_with_slot0_on(double interval_s) {
     runtime::build_tables(0, nullptr);
-    fake_ms = 500;
-    values::set_tick_source(fake_clock);
     program::TimerSlot& slot = program::timer_table.slots[0];
     slot.handler = 1;
-    slot.interval = 1.0;
+    slot.interval = interval_s;
     slot.state = 1;
+    return slot;
+}
+
+TEST(TimerThread, OneSecondTimerEnabledAtHalfASecondFirstFiresAtAboutTwoSeconds) {
+    program::TimerSlot& slot = fresh_table_with_slot0_on(1.0);
+    fake_ms = 500;
+    values::set_tick_source(fake_clock);
     std::thread timer(program::timer_thread_main);
 
     ASSERT_TRUE(eventually([&] { return runtime::shared_load(&slot.pending) == 1; }));
@@ -227,11 +233,7 @@ TEST(TimerThread, OneSecondTimerEnabledAtHalfASecondFirstFiresAtAboutTwoSeconds)
 }
 
 TEST(TimerThread, PauseKeepsTheThreadOutOfTheTable) {
-    runtime::build_tables(0, nullptr);
-    program::TimerSlot& slot = program::timer_table.slots[0];
-    slot.handler = 1;
-    slot.interval = 0.001;
-    slot.state = 1;
+    program::TimerSlot& slot = fresh_table_with_slot0_on(0.001);
     std::thread timer(program::timer_thread_main);
     program::timer_pause_begin();
     EXPECT_EQ(run_state.timer_pause, 2);
@@ -244,6 +246,39 @@ TEST(TimerThread, PauseKeepsTheThreadOutOfTheTable) {
     EXPECT_TRUE(eventually([&] { return runtime::shared_load(&slot.pending) == 1; }));
     run_state.stop_requested = 1;
     timer.join();
+}
+
+// A clock that holds the timer thread just before a pass over the slots until the test lets
+// it go on.
+std::atomic<int> held_clock_state{0};  // 1: the timer thread waits inside; 2: let go
+int64_t held_clock() {
+    int expected = 0;
+    if (held_clock_state.compare_exchange_strong(expected, 1))
+        while (held_clock_state != 2) std::this_thread::yield();
+    return 5000;
+}
+
+// The exit sequence asking the threads to stop must not let the program thread into the
+// table while a pass may still read it: the pause holds until the thread answered or ended.
+TEST(TimerThread, AStopRequestDoesNotOpenTheTableUnderARunningPass) {
+    fresh_table_with_slot0_on(1.0);
+    values::set_tick_source(held_clock);
+    std::thread timer(program::timer_thread_main);
+    ASSERT_TRUE(eventually([] { return held_clock_state == 1; }));
+
+    run_state.stop_requested = 1;
+    std::atomic<bool> thread_out_of_table{false};
+    std::thread program_thread([&] {
+        program::timer_pause_begin();
+        thread_out_of_table = run_state.timer_pause == 2 || (run_state.threads_parked & 2) != 0;
+    });
+    // Time for a pause that does not wait to come back while the pass is still to run.
+    std::this_thread::sleep_for(20ms);
+    held_clock_state = 2;
+    program_thread.join();
+    timer.join();
+    values::set_tick_source(nullptr);
+    EXPECT_TRUE(thread_out_of_table);
 }
 
 // With nothing armed the thread naps; a slot armed inside a pause is timed all the same, and
