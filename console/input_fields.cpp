@@ -234,6 +234,9 @@ FieldValue validate_float(std::string_view field, uint32_t size) {
     // integer part has no significant-digit limit); such a field is refused, never stored
     // as an infinity.
     if (!std::isfinite(x)) return invalid();
+    // BASIC has no negative zero: a typed -0 stores +0, so it prints, compares and seeds
+    // RANDOMIZE (which reads the value's bits) exactly as 0 does.
+    if (x == 0) x = 0;
     return float_value(kind, x);
 }
 

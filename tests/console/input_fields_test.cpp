@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -340,6 +341,22 @@ TEST(InputFieldDouble, FormsAndLimits) {
                                                 {"0.5", true, 0.5},
                                                 {"05", false, 0},
                                             });
+}
+
+// BASIC has no negative zero: a typed minus zero stores the zero that a plain 0 stores, bit
+// for bit (RANDOMIZE, for one, seeds from the bits of the value).
+TEST(InputFieldFloat, MinusZeroStoresPlusZero) {
+    for (const char* field : {"-0", "-0.", "-0.0", "-.0", "-0.000"})
+        for (uint32_t type : {console::InputSingle, console::InputDouble, console::InputExtended}) {
+            const FieldValue v = validate_field(field, type, -1);
+            ASSERT_TRUE(v.valid) << field << " type " << type;
+            unsigned char stored[sizeof(long double)];
+            std::memset(stored, 0xAA, sizeof stored);
+            console::store_number(stored, type, v);
+            const size_t bytes = console::numeric_storage_bytes(type);
+            for (size_t i = 0; i < std::min(bytes, size_t(10)); ++i)
+                EXPECT_EQ(stored[i], 0) << field << " type " << type << " byte " << i;
+        }
 }
 
 TEST(InputFieldExtended, ReadsADoubleWithoutRangeChecks) {

@@ -59,17 +59,22 @@ TEST(Schedule, FractionOfTheNumberStaysInTheRemainder) {
     EXPECT_EQ(*program::schedule_scalars().r, 23.75f);
 }
 
+// The ten table rows a run shows for `number`; the run then ends at the END prompt.
+std::vector<std::string> table_for(const std::string& number) {
+    HeadlessProgram program;
+    answer(program, number);
+    std::vector<std::string> rows = table_rows(program);
+    EXPECT_EQ(program.press_key_until_exit(), 0);
+    return rows;
+}
+
 TEST(Schedule, SameNumberTwiceGivesTheSameTable) {
-    std::vector<std::string> first;
-    {
-        HeadlessProgram program;
-        answer(program, "4711");
-        first = table_rows(program);
-        ASSERT_EQ(program.press_key_until_exit(), 0);
-    }
-    HeadlessProgram again;
-    answer(again, "4711");
-    EXPECT_EQ(table_rows(again), first);
+    EXPECT_EQ(table_for("4711"), table_for("4711"));
+}
+
+// RANDOMIZE seeds from the bits of N: a typed minus zero must give the table of 0.
+TEST(Schedule, MinusZeroGivesTheTableOfZero) {
+    EXPECT_EQ(table_for("-0"), table_for("0"));
 }
 
 }  // namespace
