@@ -173,9 +173,10 @@ FieldValue validate_float(std::string_view field, uint32_t size) {
             point = true;
             phase = Phase::Fraction;
         } else if (letter) {
-            // The exponent needs a mantissa digit before it, cannot follow the point or a
-            // lone 0, and inside a fraction waits for a non-zero digit.
-            if (integer_digits == 0 && fraction_digits == 0) return invalid();
+            // The exponent needs a mantissa digit before it (a lone 0 is one; a minus sign is
+            // not, or "-E5" would stand for a number), cannot follow the point, and inside a
+            // fraction waits for a non-zero digit.
+            if (integer_digits == 0 && !zero_integer && fraction_digits == 0) return invalid();
             if (text[i - 1] == '.') return invalid();
             if (point && significant.empty()) return invalid();
             c = 'E';

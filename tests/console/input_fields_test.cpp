@@ -293,10 +293,16 @@ TEST(InputFieldSingle, FormsAndLimits) {
                           {"3.4E38", true, 3.4e38},
                           {"3.5E38", false, 0},
                           {"E5", false, 0},
+                          // The exponent letter needs a mantissa digit before it; a sign is none.
                           {"-E5", false, 0},
+                          {"-E", false, 0},
                           {".E5", false, 0},
                           {"5.E5", false, 0},
-                          {"0E5", false, 0},
+                          // A lone 0 is a mantissa: its exponent is allowed and the value 0.
+                          {"0E5", true, 0},
+                          {"-0E", true, 0},
+                          {"0E-99", true, 0},
+                          {"0E05", false, 0},
                           {"0.0E5", false, 0},
                           {"0.01E5", true, 1000},
                           {"1.0E5", true, 1e5},
@@ -325,22 +331,29 @@ TEST(InputFieldSingle, FormsAndLimits) {
 }
 
 TEST(InputFieldDouble, FormsAndLimits) {
-    check_float_table(console::InputDouble, {
-                                                {"1D3", true, 1000},
-                                                {"1d-3", true, 0.001},
-                                                {"1E308", true, 1e308},
-                                                {"1E309", false, 0},
-                                                {"1.7976931E308", true, 1.7976931e308},
-                                                {"1.8E308", false, 0},
-                                                {"1234567890123456", true, 1234567890123456.0},
-                                                {"123456789012345.6", true, 123456789012345.6},
-                                                {"123456789012345.67", false, 0},
-                                                {"4.9E-324", true, 4.9e-324},
-                                                {"4.8E-324", false, 0},
-                                                {"1E-324", false, 0},
-                                                {"0.5", true, 0.5},
-                                                {"05", false, 0},
-                                            });
+    check_float_table(
+        console::InputDouble,
+        {
+            {"1D3", true, 1000},
+            {"1d-3", true, 0.001},
+            {"1E308", true, 1e308},
+            {"1E309", false, 0},
+            {"1.7976931E308", true, 1.7976931e308},
+            {"1.8E308", false, 0},
+            {"1234567890123456", true, 1234567890123456.0},
+            {"123456789012345.6", true, 123456789012345.6},
+            {"123456789012345.67", false, 0},
+            {"4.9E-324", true, 4.9e-324},
+            {"4.8E-324", false, 0},
+            {"1E-324", false, 0},
+            {"0.5", true, 0.5},
+            {"05", false, 0},
+            {"0D5", true, 0},
+            // Passes the digit checks, but rounds past
+            // the largest finite DOUBLE.
+            {("17976931348623159" + std::string(292, '0')).c_str(), false, 0},
+            {("17976931348623157" + std::string(292, '0')).c_str(), true, 1.7976931348623157e308},
+        });
 }
 
 // BASIC has no negative zero: a typed minus zero stores the zero that a plain 0 stores, bit
