@@ -273,6 +273,42 @@ TEST_F(InputStatement, TargetsAreClearedFirst) {
     EXPECT_EQ(kept, 77);
 }
 
+// The extended type's nominal 256 bits would be 32 bytes; its storage is a long double, and
+// clearing or storing must not pass it.
+TEST_F(InputStatement, ExtendedTargetsAreClearedAndStoredWithinTheirStorage) {
+    struct {
+        long double value;
+        uint8_t after[32];
+    } target;
+    std::memset(&target, 0xAA, sizeof target);
+    console::input_targets[0] = &target.value;
+    console::input_types[0] = console::InputExtended;
+    run_input(1, 1, {Enter});
+    EXPECT_EQ(target.value, 0.0L);
+    for (uint8_t b : target.after) EXPECT_EQ(b, 0xAA);
+    fresh();
+    run_input(1, 1, keys_of("2.5") + std::vector<Key>{Enter});
+    EXPECT_EQ(target.value, 2.5L);
+    for (uint8_t b : target.after) EXPECT_EQ(b, 0xAA);
+}
+
+// The target tables hold 1024 variables; a count of none or beyond them has no variables to
+// read into, so it is an illegal function call and nothing is touched.
+TEST_F(InputStatement, ACountOutsideTheTablesIsIllegal) {
+    for (const int32_t count : {0, -1, console::InputTargetCapacity + 1}) {
+        runtime::run_state_reset();
+        float value = 4;
+        console::input_targets[0] = &value;
+        console::input_types[0] = console::InputSingle;
+        const Screen before = screen_now();
+        run_input(count, 1, {Enter});  // an Enter, so a statement that does run comes back
+        input::keyboard_ring_reset();
+        EXPECT_EQ(run_state.error_code, 5) << count;
+        EXPECT_EQ(value, 4.0f) << count;
+        EXPECT_EQ(screen_now(), before) << count;
+    }
+}
+
 TEST_F(InputStatement, FixedLengthStringTakesNoMoreThanItsLength) {
     uint8_t buffer[3] = {};
     values::BasicString* fixed = values::string_over_buffer(buffer, 3, 0);
