@@ -326,7 +326,8 @@ FieldValue validate_field(std::string_view field, uint32_t type, int32_t fixed_l
 size_t numeric_storage_bytes(uint32_t type) {
     if (type & InputString) return 0;
     const uint32_t size = type & InputSizeMask;
-    // The extended type is a long double here, whatever its nominal size.
+    // The extended type's nominal size is 256 bits, but its storage is one long double:
+    // clearing or storing size / 8 = 32 bytes would run past the variable.
     if ((type & InputFloat) && size != 32 && size != 64) return sizeof(long double);
     return size / 8;
 }

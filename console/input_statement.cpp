@@ -97,6 +97,8 @@ void input_values(int32_t count, uint8_t newline) {
     using namespace std::chrono_literals;
     runtime::RunState& rs = runtime::run_state;
     if (rs.error_code != 0) return;
+    // The target tables hold InputTargetCapacity variables: any other count would read
+    // descriptions that were never filled in, or past the tables.
     if (count < 1 || count > InputTargetCapacity) {
         runtime::error_raise(5);
         return;
