@@ -13,9 +13,10 @@ inline constexpr int32_t InputTargetCapacity = 1024;
 extern void* input_targets[InputTargetCapacity];
 extern uint32_t input_types[InputTargetCapacity];
 
-// Runs the statement for `count` variables. With `newline` non-zero, Enter also ends the
-// line on the screen. Returns at once, without cleaning up, when the process starts
-// shutting down (the caller checks stop_requested and parks). Program thread only.
+// Runs the statement for `count` variables (1 to InputTargetCapacity; any other count is
+// error 5). With `newline` non-zero, Enter also ends the line on the screen. Returns at
+// once, without cleaning up, when the process starts shutting down (the caller checks
+// stop_requested and parks). Program thread only.
 void input_values(int32_t count, uint8_t newline);
 
 }  // namespace console

@@ -9,7 +9,9 @@ struct TimerSlot {
     uint8_t in_use;
     int32_t handler;  // 0 = no handler
     int32_t handler_data[2];
-    uint8_t state;  // 0 OFF, 1 ON, 2 STOP
+    // 0 OFF, 1 ON, 2 STOP. The timer thread naps while no slot is armed: change it inside
+    // a timer pause, or call runtime::ring_nappers() after turning a slot on.
+    uint8_t state;
     // 0 idle, 1 fired (timer thread), 2 handler running (program thread); shared between
     // the two threads, so accessed with runtime::shared_load / shared_store
     uint8_t pending;

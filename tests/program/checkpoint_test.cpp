@@ -285,8 +285,12 @@ TEST(TimerThread, AStopRequestDoesNotOpenTheTableUnderARunningPass) {
 // the exit sequence's ring ends the nap.
 TEST(TimerThread, NappingThreadTakesASlotArmedInAPause) {
     runtime::build_tables(0, nullptr);
+    fake_ms = 1000;
+    values::set_tick_source(fake_clock);  // every pass reads it once, advancing it by 2 ms
     std::thread timer(program::timer_thread_main);
-    std::this_thread::sleep_for(20ms);
+    // Nothing armed: the thread naps instead of passing over the table every millisecond.
+    std::this_thread::sleep_for(100ms);
+    EXPECT_LT((fake_ms - 1000) / 2, 10) << "passes in 100 ms with nothing armed";
     program::timer_pause_begin();
     EXPECT_EQ(run_state.timer_pause, 2);
     program::TimerSlot& slot = program::timer_table.slots[0];
@@ -303,6 +307,7 @@ TEST(TimerThread, NappingThreadTakesASlotArmedInAPause) {
     run_state.stop_requested = 1;
     runtime::ring_nappers();
     timer.join();
+    values::set_tick_source(nullptr);
     EXPECT_EQ(run_state.threads_parked, 2);
 }
 
