@@ -1,8 +1,9 @@
 // Command line, executable folder, day clock and the BIOS tick count.
+#include "runtime/process_info.h"
+
 #include <gtest/gtest.h>
 
 #include "runtime/housekeeping.h"
-#include "runtime/process_info.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ TEST(ExeFolder, CutAtTheLastSeparatorOrAfterTheDriveColon) {
         {"prog", ""},
         {"C:\\a/b\\c.exe", "C:\\a/b"},
     };
-    for (const Case& c : cases) EXPECT_EQ(runtime::exe_folder_from_path(c.path), c.folder) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(runtime::exe_folder_from_path(c.path), c.folder) << c.path;
 }
 
 bool noon(time_t, std::tm* out) {
@@ -35,7 +37,9 @@ bool noon(time_t, std::tm* out) {
     out->tm_sec = 0;
     return true;
 }
-bool fails(time_t, std::tm*) { return false; }
+bool fails(time_t, std::tm*) {
+    return false;
+}
 
 TEST(DayClock, TickBaseIsTheStartOfTheCurrentSecond) {
     const runtime::DayClock clock = runtime::day_clock_from(1000, 250'000'000, 5000, noon);
@@ -48,12 +52,31 @@ TEST(DayClock, FailingLocalTimeGivesMidnight) {
     EXPECT_EQ(runtime::day_clock_from(1000, 0, 0, fails).day_ms_at_start, 0);
 }
 
+// 18.2 ticks a second since midnight, truncated; the expected counts are worked by hand
+// (ms x 182 / 10000, rounded down).
 TEST(BiosTicks, NoonAndMidnightWrap) {
-    EXPECT_EQ(runtime::bios_ticks_for(0, 0, 12 * 3600 * 1000), 786240u);  // 0x0BFF40
-    // One second before midnight, then just after it.
-    EXPECT_EQ(runtime::bios_ticks_for(0, 0, 86399000), uint32_t(86399000 * 0.0182));
-    EXPECT_EQ(runtime::bios_ticks_for(1000, 0, 86399000), 0u);
-    EXPECT_LE(runtime::bios_ticks_for(999, 0, 86399000), 1572479u);
+    struct Case {
+        uint32_t tick_ms;
+        int32_t tick_base_ms;
+        int32_t day_ms_at_start;
+        uint32_t ticks;
+    } cases[] = {
+        {0, 0, 12 * 3600 * 1000, 786240},   // noon: 0x0BFF40
+        {0, 0, 0, 0},                       // midnight
+        {54, 0, 0, 0},                      // 0.98 of a tick
+        {55, 0, 0, 1},                      // 1.001 ticks
+        {0, 0, 86399000, 1572461},          // a second before midnight: 1572461.8
+        {999, 0, 86399000, 1572479},        // the last millisecond: 1572479.98
+        {1000, 0, 86399000, 0},             // midnight again
+        {61000, 0, 86399000, 1092},         // a minute after it
+        {5000, 2000, 1000, 72},             // 4 s since midnight: 72.8
+        {1000, -1000, 0, 36},               // the millisecond count wrapped: 36.4
+        {172800000, 0, 86399000, 1572461},  // two days later, the same time
+        {4294967295u, 0, 1000, 18},         // the 32-bit sum wraps to 999 ms
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(runtime::bios_ticks_for(c.tick_ms, c.tick_base_ms, c.day_ms_at_start), c.ticks)
+            << c.tick_ms << " " << c.tick_base_ms << " " << c.day_ms_at_start;
 }
 
 }  // namespace

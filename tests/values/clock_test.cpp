@@ -1,9 +1,12 @@
 // The process clock and rounding.
+#include "values/clock.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <limits>
-
-#include "values/clock.h"
+#include <thread>
 
 namespace {
 
@@ -38,13 +41,23 @@ TEST(TickClock, StartsNearZeroAndNeverDecreases) {
     }
 }
 
-int64_t fixed_clock() { return 123456; }
+std::atomic<int64_t> driven_ms{0};
+int64_t driven_clock() {
+    return driven_ms;
+}
 
+// Every reading asks the source, whatever it says (tests turn time back, too), and clearing
+// the source returns to a clock that runs at least as fast as the time slept.
 TEST(TickClock, TestsCanDriveIt) {
-    values::set_tick_source(fixed_clock);
-    EXPECT_EQ(values::tick_clock_ms(), 123456);
+    values::set_tick_source(driven_clock);
+    for (const int64_t ms : {123456, 0, 86399999, 5}) {
+        driven_ms = ms;
+        EXPECT_EQ(values::tick_clock_ms(), ms);
+    }
     values::set_tick_source(nullptr);
-    EXPECT_LT(values::tick_clock_ms(), 123456);
+    const int64_t before = values::tick_clock_ms();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_GE(values::tick_clock_ms() - before, 30);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the production form against the printf-based reference.
 #include "values/number_text.h"
 
+#include <cstdio>
 #include <random>
 
 #include "string_test_support.h"
@@ -87,11 +88,17 @@ TEST(NumberTextDouble, WorkedExamples) {
     }
 }
 
+// Infinities and NaNs have no digits to count: their text is the one printf's scientific
+// conversion with a space flag gives, taken here from the C library itself.
 TEST(NumberText, NonFiniteValuesKeepPrintfsText) {
-    EXPECT_EQ(single_text(INFINITY), " INF");
-    EXPECT_EQ(single_text(-INFINITY), "-INF");
-    EXPECT_EQ(double_text(-INFINITY), "-INF");
-    EXPECT_EQ(double_text(NAN), double_reference(NAN));
+    auto printf_text = [](const char* format, double x) {
+        char text[64];
+        return std::string(text, size_t(std::snprintf(text, sizeof text, format, x)));
+    };
+    for (const double x : {double(INFINITY), -double(INFINITY), double(NAN), -double(NAN)}) {
+        EXPECT_EQ(single_text(float(x)), printf_text("% .6E", x)) << x;
+        EXPECT_EQ(double_text(x), printf_text("% .15E", x)) << x;
+    }
 }
 
 TEST(NumberText, ProductionMatchesTheReferenceOnASample) {
