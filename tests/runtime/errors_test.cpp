@@ -1,11 +1,14 @@
 // Raising errors, the error dialog and critical errors.
+#include "runtime/errors.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "runtime/errors.h"
 #include "runtime/run_state.h"
 
 namespace {
@@ -75,7 +78,8 @@ TEST(ErrorTables, CriticalBoxes) {
         EXPECT_STREQ(box->text, c.text) << c.code;
         EXPECT_STREQ(box->caption, c.caption) << c.code;
     }
-    for (int32_t code : {1, 9, 258, 300, 501, 519}) EXPECT_EQ(runtime::critical_error(code), nullptr);
+    for (int32_t code : {1, 9, 258, 300, 501, 519})
+        EXPECT_EQ(runtime::critical_error(code), nullptr);
 }
 
 TEST(ErrorTables, DialogTextAndCaption) {
@@ -124,16 +128,38 @@ TEST_F(ErrorsDeathTest, NoRequestsBreakAndParks) {
         ::testing::ExitedWithCode(42), "");
 }
 
+// A death test's box is shown in the child process: it writes what it was asked to show to
+// standard error, where the death test's pattern reads it (line ends written as /).
+int32_t report_box(const char* text, const char* caption, uint32_t type) {
+    std::string lines(text);
+    std::replace(lines.begin(), lines.end(), '\n', '/');
+    std::fprintf(stderr, "box [%s] [%s] type %u\n", caption, lines.c_str(), type);
+    return runtime::IDOK;
+}
+
 TEST_F(ErrorsDeathTest, CriticalCodesEndTheProcessWithZero) {
-    for (int32_t code : {11, 257, 508, 516}) {
-        EXPECT_EXIT(runtime::error_raise(code), ::testing::ExitedWithCode(0), "") << code;
+    struct Case {
+        int32_t code;
+        const char* box;  // a pattern: caption, text, then the system-modal OK type 0x1000
+    } cases[] = {
+        {11, "box \\[Critical Error\\] \\[Division by zero\\] type 4096"},
+        {257, "box \\[Critical Error #1\\] \\[Out of memory\\] type 4096"},
+        {508, "box \\[Critical Error #8\\] \\[Out of memory\\] type 4096"},
+        {516, "box \\[Critical Error #16\\] \\[Out of memory\\] type 4096"},
+    };
+    runtime::set_message_box_handler(report_box);
+    for (const Case& c : cases) {
+        EXPECT_EXIT(runtime::error_raise(c.code), ::testing::ExitedWithCode(0), c.box) << c.code;
     }
 }
 
 TEST_F(ErrorsDeathTest, CriticalDialogCodesShowNoQuestionAndEnd) {
+    runtime::set_message_box_handler(report_box);
     runtime::error_raise(305);
     run_state.error_line = 4;
-    EXPECT_EXIT(runtime::handle_error(), ::testing::ExitedWithCode(0), "");
+    // An OK box (type 0), and the text ends after the message: no "Continue?".
+    EXPECT_EXIT(runtime::handle_error(), ::testing::ExitedWithCode(0),
+                "box \\[Critical Error #305\\] \\[Line:4/Source memory has been freed\\] type 0\n");
 }
 
 }  // namespace
