@@ -461,8 +461,13 @@ TEST_F(ScreenModeTest, NoPauseBeforeFramesRunOrWhileTheyAreOff) {
     for (int32_t running : {0, 1}) {
         run_state.display_running = running;
         run_state.auto_display = running ? 0 : 1;
-        screen_set(running ? 13 : 12, 0, 0, 0, 0, ScreenModeGiven);  // would wait for ever
-        EXPECT_EQ(display_sync.display_pause, 0);
+        // A producer stands by to answer, so a pause wrongly asked for comes back asked.
+        FakeFrameProducer producer;
+        EXPECT_FALSE(pause_frame_production()) << running;
+        EXPECT_EQ(display_sync.display_pause, 0) << running;
+        screen_set(running ? 13 : 12, 0, 0, 0, 0, ScreenModeGiven);
+        EXPECT_EQ(producer.answers(), 0) << running;
+        EXPECT_EQ(dest_image()->mode, running ? 13 : 12);
     }
 }
 
