@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -97,14 +98,51 @@ TEST(HandleList, ManyHandlesKeepTheirRecords) {
 }
 
 // A lookup may load the handle table and be descheduled while adds grow it again and
-// again; the table it holds must still read right when it resumes.
+// again; the table it holds must still read right when it resumes. The list keeps it among
+// its retired tables (a freed one would also stop the AddressSanitizer build at the read).
 TEST(HandleList, ATableALookupHoldsOutlivesLaterGrowths) {
     ListPtr list(display::handle_list_new(16));
     ASSERT_EQ(display::handle_list_add(list.get()), 1);
     uint8_t* const* held = list->handle_table.load();
     void* const first = display::handle_list_get(list.get(), 1);
     for (int32_t i = 2; i <= 100; ++i) ASSERT_EQ(display::handle_list_add(list.get()), i);
+    ASSERT_NE(list->handle_table.load(), held);
+    const auto retired = list->retired_handle_tables;
+    EXPECT_NE(std::find(retired, retired + list->retired_handle_table_count, held),
+              retired + list->retired_handle_table_count);
     EXPECT_EQ(held[1], first);
+}
+
+// Adds on one thread while another looks handles up without a lock, as the window thread
+// does while the program thread makes hardware images: at every moment each issued handle
+// leads to its own record, through every growth of the handle table.
+TEST(HandleList, AddsRacingLockFreeLookupsAlwaysFindTheirRecords) {
+    for (int round = 0; round < 20; ++round) {
+        ListPtr list(display::handle_list_new_locked(24));
+        std::atomic<bool> reading{false};
+        std::atomic<bool> done{false};
+        std::atomic<int32_t> wrong{0};
+        std::thread reader([&] {
+            uint32_t random = 12345;
+            while (!done) {
+                reading = true;
+                const int32_t issued = list->handles_issued.load(std::memory_order_acquire);
+                if (issued == 0) continue;
+                random = random * 1664525u + 1013904223u;
+                for (const int32_t h : {issued, 1 + int32_t(random >> 8) % issued}) {
+                    const void* record = display::handle_list_get(list.get(), h);
+                    if (record == nullptr || display::handle_of(list.get(), record) != h) ++wrong;
+                }
+            }
+        });
+        while (!reading) std::this_thread::yield();
+        for (int32_t i = 1; i <= 5000; ++i) {
+            if (display::handle_list_add(list.get()) != i) ++wrong;
+        }
+        done = true;
+        reader.join();
+        ASSERT_EQ(wrong, 0) << "round " << round;
+    }
 }
 
 TEST(RuntimeLists, StartUpMakesTheFiveListsWithTheirRecordSizes) {
