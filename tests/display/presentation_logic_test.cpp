@@ -7,26 +7,34 @@ namespace {
 
 using namespace display;
 
+// Every row states whether hardware commands are queued: the window thread passes "none
+// queued" today, so that is the path most rows take.
 TEST(RedrawCondition, OnlyNewFramesRequestsOrReshapesRedraw) {
     struct Case {
         int64_t last, shown;
         bool is_new;
         int32_t request;
         bool reshape_seen;
+        bool hardware_queue_empty;
         bool redraw;
     };
     const Case cases[] = {
-        {5, 5, false, -1, false, false},  // a second redisplay with nothing new
-        {6, 5, false, -1, false, true},   // a pass took a frame (even one it skipped)
-        {5, 5, true, -1, false, true},   {5, 5, false, 2, false, true},
-        {5, 5, false, 0, false, true},   {5, 5, false, -1, true, true},
+        {5, 5, false, -1, false, true, false},   // a second redisplay with nothing new
+        {5, 5, false, -1, false, false, false},  // hardware commands alone are no new frame
+        {6, 5, false, -1, false, true, false},   // a pass found nothing changed
+        {6, 5, false, -1, false, false, true},   // ... but the hardware layers may have
+        {5, 5, true, -1, false, true, true},     // a new frame
+        {6, 5, true, -1, false, true, true},     // a new frame from a later pass
+        {5, 5, false, 2, false, true, true},     // a full-screen request
+        {5, 5, false, 0, false, true, true},     // the request to leave full screen
+        {5, 5, false, -1, true, true, true},     // a reshape
     };
     for (const Case& c : cases)
-        EXPECT_EQ(redraw_needed(c.last, c.shown, c.is_new, c.request, c.reshape_seen), c.redraw)
-            << c.last << " " << c.shown << " " << c.is_new << " " << c.request;
-    // Without hardware commands a skipped pass leaves the picture as it is.
-    EXPECT_FALSE(redraw_needed(6, 5, false, -1, false, true));
-    EXPECT_TRUE(redraw_needed(6, 5, true, -1, false, true));
+        EXPECT_EQ(redraw_needed(c.last, c.shown, c.is_new, c.request, c.reshape_seen,
+                                c.hardware_queue_empty),
+                  c.redraw)
+            << c.last << " " << c.shown << " " << c.is_new << " " << c.request << " "
+            << c.reshape_seen << " " << c.hardware_queue_empty;
 }
 
 TEST(ComputeDestination, TableOfWindowsAndModes) {
