@@ -17,6 +17,7 @@
 #include "input/keyboard_ring.h"
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
+#include "runtime/nap.h"
 #include "runtime/run_state.h"
 #include "runtime/startup.h"
 #include "screen/image_store.h"
@@ -355,19 +356,53 @@ TEST_F(InputStatement, PendingErrorDoesNothing) {
     EXPECT_EQ(screen_now(), before);
 }
 
+// The row as another thread sees it while INPUT writes the cells.
+std::string shared_row_text(int32_t row) {
+    const screen::ImageRecord* dest = screen::dest_image();
+    std::string text;
+    for (int32_t c = 0; c < dest->width; ++c)
+        text += char(runtime::shared_load(&dest->pixels[((row - 1) * dest->width + c) * 2]));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// The exit sequence stops INPUT while it waits for the key after "12": it returns then (not
+// before), keeps what was typed, and leaves everything as it stood, since the process ends.
 TEST_F(InputStatement, StopRequestReturnsAtOnce) {
     float value = 4;
     console::input_targets[0] = &value;
     console::input_types[0] = console::InputSingle;
-    std::thread stopper([] {
-        std::this_thread::sleep_for(50ms);
+    const int32_t slots_before = screen::image_store.slots_used;
+    std::atomic<bool> stop_sent{false};
+    std::atomic<bool> returned{false};
+    KeyFeeder feeder(keys_of("12"));
+    std::thread stopper([&] {
+        auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (shared_row_text(1) != "? 12" && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        stop_sent = true;
         run_state.stop_requested = 1;
+        runtime::ring_nappers();  // as the exit sequence does
+        // A statement deaf to the stop gets an Enter in the end, and then fails the checks
+        // below instead of hanging the test.
+        deadline = std::chrono::steady_clock::now() + 5s;
+        while (!returned && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        if (!returned) input::keyboard_ring_store(Enter.character, Enter.scan);
     });
     console::input_values(1, 1);
+    const bool returned_after_the_stop = stop_sent;
+    returned = true;
     stopper.join();
-    EXPECT_EQ(value, 0.0f);
-    // No clean-up: the statement is abandoned as it stood.
+    EXPECT_TRUE(returned_after_the_stop);
+    EXPECT_EQ(value, 12.0f);
+    // No clean-up: no line end, the cursor still shown, both copies of the screen kept.
+    EXPECT_EQ(dest_row_text(1), "? 12");
+    EXPECT_EQ(screen::dest_image()->cursor_row, 1);
+    EXPECT_EQ(screen::dest_image()->cursor_column, 5);
     EXPECT_EQ(screen::dest_image()->cursor_visible, 1);
+    EXPECT_EQ(screen::image_store.slots_used, slots_before + 2);
+    EXPECT_EQ(screen::image_store.free_top, -1);
 }
 
 TEST_F(InputStatement, FramesOffBeforeAskForOneLastFrame) {
