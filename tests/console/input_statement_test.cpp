@@ -356,16 +356,6 @@ TEST_F(InputStatement, PendingErrorDoesNothing) {
     EXPECT_EQ(screen_now(), before);
 }
 
-// The row as another thread sees it while INPUT writes the cells.
-std::string shared_row_text(int32_t row) {
-    const screen::ImageRecord* dest = screen::dest_image();
-    std::string text;
-    for (int32_t c = 0; c < dest->width; ++c)
-        text += char(runtime::shared_load(&dest->pixels[((row - 1) * dest->width + c) * 2]));
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 // The exit sequence stops INPUT while it waits for the key after "12": it returns then (not
 // before), keeps what was typed, and leaves everything as it stood, since the process ends.
 TEST_F(InputStatement, StopRequestReturnsAtOnce) {
@@ -378,7 +368,7 @@ TEST_F(InputStatement, StopRequestReturnsAtOnce) {
     KeyFeeder feeder(keys_of("12"));
     std::thread stopper([&] {
         auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (shared_row_text(1) != "? 12" && std::chrono::steady_clock::now() < deadline)
+        while (dest_row_text(1) != "? 12" && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(1ms);
         stop_sent = true;
         run_state.stop_requested = 1;
