@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
+#include <regex>
 #include <string>
 
 namespace {
@@ -458,15 +460,174 @@ TEST(InputFieldTyping, LineModeKeepsCommasAndQuotes) {
     EXPECT_TRUE(validate_field(split.fields[0], console::InputLineMode, -1).valid);
 }
 
-// Random keystrokes into each checked numeric type: whatever the user types, the accepted
-// line always stores a finite value in range that equals an independent reading of it.
+// An independent statement of the field rules for one variable of a checked numeric type,
+// written from the rules as a user would put them: the forms as regular expressions, the
+// limits as arithmetic on the decimal digits. The random-keystroke test holds every
+// keystroke's acceptance against it.
+namespace field_model {
+
+// The field of a one-variable line: an opening quote is no part of it, a closing one ends it
+// and nothing may follow; a comma outside quotes would start a second variable.
+std::optional<std::string> only_field(const std::string& line) {
+    if (!line.empty() && line[0] == '"') {
+        const size_t close = line.find('"', 1);
+        if (close == std::string::npos) return line.substr(1);
+        if (close + 1 != line.size()) return std::nullopt;
+        return line.substr(1, close - 1);
+    }
+    if (line.find(',') != std::string::npos) return std::nullopt;
+    return line;
+}
+
+// &, &H... or &O...: the digits and their base; nullopt for any other field.
+struct Radix {
+    unsigned base;
+    std::string digits;
+};
+std::optional<Radix> radix_form(const std::string& field) {
+    static const std::regex hex("&([Hh]([0-9A-Fa-f]*))?");
+    static const std::regex octal("&[Oo]([0-7]*)");
+    std::smatch m;
+    if (std::regex_match(field, m, hex)) return Radix{16, m[2]};
+    if (std::regex_match(field, m, octal)) return Radix{8, m[1]};
+    return std::nullopt;
+}
+
+unsigned __int128 digits_value(const std::string& digits, unsigned base) {
+    unsigned __int128 value = 0;
+    for (const char c : digits)
+        value = value * base + unsigned(std::stoi(std::string(1, c), nullptr, 16));
+    return value;
+}
+
+// Enough to hold any 64-bit value and to know a longer digit string is out of range.
+__int128 decimal_value(const std::string& digits) {
+    if (digits.size() > 30) return std::numeric_limits<__int128>::max();
+    __int128 value = 0;
+    for (const char c : digits) value = value * 10 + (c - '0');
+    return value;
+}
+
+bool integer_accepts(const std::string& field, uint32_t width, bool is_unsigned) {
+    const unsigned __int128 all_ones = (unsigned __int128)1 << width;
+    if (const auto radix = radix_form(field)) {
+        // As many digits as writing the width's all-ones pattern takes, and no bigger value.
+        const size_t room = radix->base == 16 ? (width + 3) / 4 : (width + 2) / 3;
+        return radix->digits.size() <= room && digits_value(radix->digits, radix->base) < all_ones;
+    }
+    static const std::regex decimal("(-?)(0|[1-9][0-9]*)?");
+    std::smatch m;
+    if (!std::regex_match(field, m, decimal)) return false;
+    const bool minus = m[1].length() != 0;
+    if (minus && is_unsigned) return false;
+    const __int128 magnitude = decimal_value(m[2]);
+    const __int128 most = is_unsigned ? __int128(all_ones) - 1
+                          : minus     ? __int128(all_ones / 2)
+                                      : __int128(all_ones / 2) - 1;
+    return magnitude <= most;
+}
+
+struct FloatRules {
+    bool d_exponent;  // D and d are exponent letters too
+    size_t most_opening_zeros;
+    int top_m;
+    std::string top_digits;  // at m = top_m the leading digits may not exceed these
+    size_t most_digits_with_fraction;
+    int bottom_m;
+    std::string bottom_digits;  // at m = bottom_m the leading digits may not be below these
+};
+const FloatRules SingleRules{false, 43, 39, "3402823", 8, -44, "1401298"};
+const FloatRules DoubleRules{true, 322, 309, "17976931", 16, -323, "4940656"};
+
+// The leading digits of `significant` against `limit`, compared over the shorter length.
+int compare_leading(const std::string& significant, const std::string& limit) {
+    const size_t n = std::min(significant.size(), limit.size());
+    return significant.compare(0, n, limit, 0, n);
+}
+
+bool float_accepts(const std::string& field, const FloatRules& rules) {
+    if (const auto radix = radix_form(field)) {
+        const std::string& d = radix->digits;
+        return radix->base == 16 ? d.size() <= 16
+                                 : d.size() < 22 || (d.size() == 22 && d[0] <= '1');
+    }
+    static const std::regex single_form(
+        "-?(0|[1-9][0-9]*)?(\\.([0-9]*))?([Ee]([+-]?)(0|[1-9][0-9]*)?)?");
+    static const std::regex double_form(
+        "-?(0|[1-9][0-9]*)?(\\.([0-9]*))?([EeDd]([+-]?)(0|[1-9][0-9]*)?)?");
+    std::smatch m;
+    if (!std::regex_match(field, m, rules.d_exponent ? double_form : single_form)) return false;
+    const std::string integer = m[1];
+    const bool point = m[2].matched;
+    const std::string fraction = m[3];
+    const bool exponent_letter = m[4].matched;
+    const bool exponent_minus = m[5] == "-";
+    const std::string exponent_digits = m[6];
+
+    const std::string mantissa = integer + fraction;
+    const bool nonzero_digit = mantissa.find_first_not_of('0') != std::string::npos;
+    // The exponent letter follows a mantissa digit, not the point, and after a point waits
+    // for a digit other than 0.
+    if (exponent_letter &&
+        (mantissa.empty() || (point && fraction.empty()) || (point && !nonzero_digit)))
+        return false;
+
+    const size_t integer_digits = integer == "0" ? 0 : integer.size();
+    size_t opening_zeros = fraction.find_first_not_of('0');
+    if (opening_zeros == std::string::npos) opening_zeros = fraction.size();
+    if (fraction == "0") opening_zeros = 0;
+    if (opening_zeros > rules.most_opening_zeros) return false;
+    if (!fraction.empty()) {
+        const size_t digits = integer_digits == 0 ? fraction.size() - opening_zeros
+                                                  : integer_digits + fraction.size();
+        if (digits > rules.most_digits_with_fraction) return false;
+    }
+    if (nonzero_digit) {
+        // The value is 0.ddd x 10^m, ddd its significant digits.
+        const std::string significant = mantissa.substr(mantissa.find_first_not_of('0'));
+        long long exponent = exponent_digits.size() > 9 ? 1000000000LL
+                             : exponent_digits.empty()  ? 0
+                                                        : std::stoll(exponent_digits);
+        if (exponent_minus) exponent = -exponent;
+        const long long m_value =
+            (integer_digits > 0 ? (long long)integer_digits : -(long long)opening_zeros) + exponent;
+        if (m_value > rules.top_m) return false;
+        if (m_value == rules.top_m && compare_leading(significant, rules.top_digits) > 0)
+            return false;
+        if (m_value < rules.bottom_m) return false;
+        if (m_value == rules.bottom_m && compare_leading(significant, rules.bottom_digits) < 0)
+            return false;
+    }
+    // Digits that pass the checks may still round past the largest finite value.
+    std::string text = field;
+    std::replace(text.begin(), text.end(), 'D', 'E');
+    std::replace(text.begin(), text.end(), 'd', 'E');
+    return rules.d_exponent ? std::isfinite(std::strtod(text.c_str(), nullptr))
+                            : std::isfinite(std::strtof(text.c_str(), nullptr));
+}
+
+bool accepts(const std::string& line, uint32_t type) {
+    const auto field = only_field(line);
+    if (!field) return false;
+    if (type == console::InputSingle) return float_accepts(*field, SingleRules);
+    if (type == console::InputDouble) return float_accepts(*field, DoubleRules);
+    return integer_accepts(*field, type & console::InputSizeMask,
+                           (type & console::InputUnsigned) != 0);
+}
+
+}  // namespace field_model
+
+// Random keystrokes into each checked numeric type: every key is accepted or refused as the
+// rules say, and the accepted line always stores a finite value in range that equals an
+// independent reading of it.
 TEST(InputFieldTyping, RandomKeystrokesAlwaysStoreTheAcceptedLine) {
     // The second alphabet is mostly digits, to reach the long numbers near the limits.
-    const std::string alphabets[] = {"0123456789012345678900000-+..EeDd,\"xA &H\b",
+    const std::string alphabets[] = {"0123456789012345678900000-+..EeDd,\"xA &HO\b",
                                      "1234567893456789012340E-.9\b"};
     std::mt19937 rng(20261213);
-    const uint32_t types[] = {console::InputSingle, console::InputDouble, console::InputInteger,
-                              console::InputLong};
+    const uint32_t types[] = {console::InputSingle,        console::InputDouble,
+                              console::InputInteger,       console::InputLong,
+                              console::InputUnsigned | 16, 3};
     for (const std::string& alphabet : alphabets)
         for (uint32_t type : types) {
             for (int round = 0; round < 400; ++round) {
@@ -479,8 +640,11 @@ TEST(InputFieldTyping, RandomKeystrokesAlwaysStoreTheAcceptedLine) {
                     } else {
                         const std::string candidate = accepted + key;
                         const auto split = console::split_fields(candidate, 1, false);
-                        if (split.valid && validate_field(split.fields.back(), type, -1).valid)
-                            accepted = candidate;
+                        const bool taken =
+                            split.valid && validate_field(split.fields.back(), type, -1).valid;
+                        ASSERT_EQ(taken, field_model::accepts(candidate, type))
+                            << "type " << type << " line '" << candidate << "'";
+                        if (taken) accepted = candidate;
                     }
                     const auto split = console::split_fields(accepted, 1, false);
                     ASSERT_TRUE(split.valid) << accepted;
@@ -506,17 +670,16 @@ TEST(InputFieldTyping, RandomKeystrokesAlwaysStoreTheAcceptedLine) {
                             ASSERT_EQ(v.dbl, expected) << accepted;
                         }
                     } else {
+                        const uint32_t width = type & console::InputSizeMask;
                         const long long expected =
                             text.empty() || text == "-" ? 0 : std::stoll(text);
-                        const long long low =
-                            type == console::InputInteger ? -32768 : -2147483648LL;
-                        const long long high = type == console::InputInteger ? 32767 : 2147483647LL;
-                        ASSERT_GE(expected, low) << accepted;
-                        ASSERT_LE(expected, high) << accepted;
-                        if (type == console::InputInteger)
-                            ASSERT_EQ(int16_t(v.integer), expected) << accepted;
-                        else
-                            ASSERT_EQ(int32_t(v.integer), expected) << accepted;
+                        const long long span = 1LL << width;
+                        const bool is_unsigned = (type & console::InputUnsigned) != 0;
+                        ASSERT_GE(expected, is_unsigned ? 0 : -span / 2) << accepted;
+                        ASSERT_LE(expected, is_unsigned ? span - 1 : span / 2 - 1) << accepted;
+                        ASSERT_EQ(v.integer & uint64_t(span - 1),
+                                  uint64_t(expected) & uint64_t(span - 1))
+                            << accepted;
                     }
                 }
             }
