@@ -10,8 +10,8 @@
 #include <limits>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -479,18 +479,49 @@ std::optional<std::string> only_field(const std::string& line) {
     return line;
 }
 
+// Reads a field from left to right, one pattern at a time.
+struct Reader {
+    std::string_view text;
+    size_t at = 0;
+
+    bool end() const { return at == text.size(); }
+    // The next character when it is one of `set` (then taken), else 0.
+    char take(std::string_view set) {
+        if (at == text.size() || set.find(text[at]) == std::string_view::npos) return 0;
+        return text[at++];
+    }
+    // All the characters of `set` that follow.
+    std::string run_of(std::string_view set) {
+        const size_t from = at;
+        while (take(set) != 0) {
+        }
+        return std::string(text.substr(from, at - from));
+    }
+    // A lone 0, or digits that do not begin with 0, or nothing.
+    std::string number() {
+        if (take("0") != 0) return "0";
+        if (at == text.size() || text[at] < '1' || text[at] > '9') return "";
+        return run_of("0123456789");
+    }
+};
+
+constexpr std::string_view Digits = "0123456789";
+
 // &, &H... or &O...: the digits and their base; nullopt for any other field.
 struct Radix {
     unsigned base;
     std::string digits;
 };
 std::optional<Radix> radix_form(const std::string& field) {
-    static const std::regex hex("&([Hh]([0-9A-Fa-f]*))?");
-    static const std::regex octal("&[Oo]([0-7]*)");
-    std::smatch m;
-    if (std::regex_match(field, m, hex)) return Radix{16, m[2]};
-    if (std::regex_match(field, m, octal)) return Radix{8, m[1]};
-    return std::nullopt;
+    Reader r{field};
+    if (r.take("&") == 0) return std::nullopt;
+    Radix radix{16, ""};
+    if (r.take("Hh") != 0)
+        radix.digits = r.run_of("0123456789ABCDEFabcdef");
+    else if (r.take("Oo") != 0)
+        radix = {8, r.run_of("01234567")};
+    if (!r.end()) return std::nullopt;
+    return radix;
 }
 
 unsigned __int128 digits_value(const std::string& digits, unsigned base) {
@@ -515,12 +546,11 @@ bool integer_accepts(const std::string& field, uint32_t width, bool is_unsigned)
         const size_t room = radix->base == 16 ? (width + 3) / 4 : (width + 2) / 3;
         return radix->digits.size() <= room && digits_value(radix->digits, radix->base) < all_ones;
     }
-    static const std::regex decimal("(-?)(0|[1-9][0-9]*)?");
-    std::smatch m;
-    if (!std::regex_match(field, m, decimal)) return false;
-    const bool minus = m[1].length() != 0;
-    if (minus && is_unsigned) return false;
-    const __int128 magnitude = decimal_value(m[2]);
+    Reader r{field};
+    const bool minus = r.take("-") != 0;
+    const std::string digits = r.number();
+    if (!r.end() || (minus && is_unsigned)) return false;
+    const __int128 magnitude = decimal_value(digits);
     const __int128 most = is_unsigned ? __int128(all_ones) - 1
                           : minus     ? __int128(all_ones / 2)
                                       : __int128(all_ones / 2) - 1;
@@ -551,18 +581,16 @@ bool float_accepts(const std::string& field, const FloatRules& rules) {
         return radix->base == 16 ? d.size() <= 16
                                  : d.size() < 22 || (d.size() == 22 && d[0] <= '1');
     }
-    static const std::regex single_form(
-        "-?(0|[1-9][0-9]*)?(\\.([0-9]*))?([Ee]([+-]?)(0|[1-9][0-9]*)?)?");
-    static const std::regex double_form(
-        "-?(0|[1-9][0-9]*)?(\\.([0-9]*))?([EeDd]([+-]?)(0|[1-9][0-9]*)?)?");
-    std::smatch m;
-    if (!std::regex_match(field, m, rules.d_exponent ? double_form : single_form)) return false;
-    const std::string integer = m[1];
-    const bool point = m[2].matched;
-    const std::string fraction = m[3];
-    const bool exponent_letter = m[4].matched;
-    const bool exponent_minus = m[5] == "-";
-    const std::string exponent_digits = m[6];
+    // -?(0|[1-9][0-9]*)?(.[0-9]*)?(E[+-]?(0|[1-9][0-9]*)?)?, D as well as E for DOUBLE
+    Reader r{field};
+    r.take("-");
+    const std::string integer = r.number();
+    const bool point = r.take(".") != 0;
+    const std::string fraction = point ? r.run_of(Digits) : "";
+    const bool exponent_letter = r.take(rules.d_exponent ? "EeDd" : "Ee") != 0;
+    const bool exponent_minus = exponent_letter && r.take("+-") == '-';
+    const std::string exponent_digits = exponent_letter ? r.number() : "";
+    if (!r.end()) return false;
 
     const std::string mantissa = integer + fraction;
     const bool nonzero_digit = mantissa.find_first_not_of('0') != std::string::npos;
