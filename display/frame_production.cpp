@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include "display/picture_stale.h"
 #include "display/private/frame_production_state.h"
 #include "display/shared_words.h"
 #include "runtime/errors.h"
@@ -70,6 +71,7 @@ void publish(SoftwareFrame& frame) {
     production.last_published_number = number;
     frame.state.store(FrameReady, std::memory_order_release);
     frame_ring.last_frame_number.store(number, std::memory_order_release);
+    picture_mark_stale();
 }
 
 void skip(SoftwareFrame& frame) {

@@ -13,6 +13,7 @@
 #include "display/frame_ring.h"
 #include "display/gl_state.h"
 #include "display/hardware_images.h"
+#include "display/picture_stale.h"
 #include "display/presentation_logic.h"
 #include "display/shared_words.h"
 #include "platform/native_window.h"
@@ -85,22 +86,36 @@ void draw_bars(const Destination& d, int32_t window_width, int32_t window_height
     flush_batch();
 }
 
+// Reads what our own connection saw happen to the window: an exposure makes the picture
+// stale.
+void watch_native_window() {
+    if (platform::window_take_exposed()) picture_mark_stale();
+}
+
+int64_t newest_frame_number() {
+    return frame_ring.last_frame_number.load(std::memory_order_acquire);
+}
+
+// The redraw rule over the shared words' present values.
+bool redraw_wanted(int64_t last_frame_number, bool picture_stale, bool pick_is_new) {
+    return redraw_needed(last_frame_number, presentation.shown_frame_number, pick_is_new,
+                         display_shared.full_screen_request, picture_stale,
+                         /*hardware_queue_empty=*/true);
+}
+
 }  // namespace
 
 void on_timer(int) {
     platform::poll_window_keys();
+    watch_native_window();
     // After a close request freeglut destroys the window while its timers still run; the
     // housekeeping thread is ending the process by then.
     if (glutGetWindow() == 0) return;
     PresentationState& s = presentation;
-    if (platform::window_take_exposed()) s.exposed = 1;
     // Every redisplay costs a pass through freeglut and the GL driver, even one that draws
     // nothing; at a prompt nearly all of them would be such passes.
-    const int64_t last_frame_number = frame_ring.last_frame_number.load(std::memory_order_acquire);
     const bool redisplay =
-        s.exposed || redraw_needed(last_frame_number, s.shown_frame_number,
-                                   frame_waiting(frame_ring), display_shared.full_screen_request,
-                                   s.reshape_seen, /*hardware_queue_empty=*/true);
+        redraw_wanted(newest_frame_number(), picture_is_stale(), frame_waiting(frame_ring));
     if (redisplay) {
         glutPostRedisplay();
         std::this_thread::sleep_for(std::chrono::milliseconds(4));
@@ -115,15 +130,19 @@ void on_reshape(int width, int height) {
     s.window_width = width;
     s.window_height = height;
     s.reshape_pending = 0;
-    s.reshape_seen = 1;
+    picture_mark_stale();
     gl_cache.projection = ProjectionNone;  // the next 2D drawing sets up the new size
 }
 
 void on_display() {
     PresentationState& s = presentation;
     if (s.in_progress) return;
+    watch_native_window();
     s.in_progress = 1;
 
+    // Taken before the pick: a frame published after the pick marks the picture again and
+    // is drawn by the next redraw, never lost between the two.
+    const bool stale = picture_take_stale();
     const FramePick pick = frame_pick(frame_ring);
     if (pick.index < 0) {
         s.in_progress = 0;
@@ -131,20 +150,14 @@ void on_display() {
     }
     const SoftwareFrame& frame = frame_ring.frames[pick.index];
     DisplayShared& shared = display_shared;
-    const int64_t last_frame_number = frame_ring.last_frame_number.load(std::memory_order_acquire);
-    // An exposed window has lost (part of) its picture: draw it again.
-    const bool exposed = platform::window_take_exposed() || s.exposed;
-    if (!exposed && !redraw_needed(last_frame_number, s.shown_frame_number, pick.is_new,
-                                   shared.full_screen_request, s.reshape_seen,
-                                   /*hardware_queue_empty=*/true)) {
+    const int64_t last_number = newest_frame_number();
+    if (!redraw_wanted(last_number, stale, pick.is_new)) {
         s.in_progress = 0;
         return;
     }
 
     const int32_t frame_width = frame.width;
     const int32_t frame_height = frame.height;
-    s.reshape_seen = 0;
-    s.exposed = 0;
 
     if (shared.full_screen_mode == 0 && shared.full_screen_request == -1)
         apply(window_size_rule(s, frame_width, frame_height));
@@ -175,7 +188,7 @@ void on_display() {
             draw_bars(destination, s.window_width, s.window_height);
     }
 
-    s.shown_frame_number = last_frame_number;
+    s.shown_frame_number = last_number;
     // While paused the picture in the window stays as it was.
     if (runtime::run_state.pause_state == 0) glutSwapBuffers();
     s.in_progress = 0;

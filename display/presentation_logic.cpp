@@ -14,9 +14,9 @@ void presentation_reset() {
 }
 
 bool redraw_needed(int64_t last_frame_number, int64_t shown_frame_number, bool pick_is_new,
-                   int32_t full_screen_request, bool reshape_seen, bool hardware_queue_empty) {
+                   int32_t full_screen_request, bool picture_stale, bool hardware_queue_empty) {
     return (last_frame_number != shown_frame_number && !hardware_queue_empty) || pick_is_new ||
-           full_screen_request != -1 || reshape_seen;
+           full_screen_request != -1 || picture_stale;
 }
 
 WindowRequest window_size_rule(PresentationState& s, int32_t frame_width, int32_t frame_height) {

@@ -20,14 +20,12 @@ struct PresentationState {
     float frame_aspect = 1.6f;       // frame width / height at the last windowed redraw
     float applied_aspect = 1.6f;     // aspect of the last size the aspect rule chose
     int32_t reshape_pending = 1;     // a size change was asked for; no reshape since
-    int32_t reshape_seen = 0;        // a reshape arrived since the last redraw
     int32_t auto_size = 1;           // bring the window back to the frame size
     int32_t resize_mode = 0;         // 0 never stretched in a window, 1 stretched, 2 smoothed too
     double display_rate = 60.0;      // redisplay requests per second
     int64_t shown_frame_number = 0;  // last_frame_number at the last redraw
     int32_t software_screen_hardware_frame = 0;  // texture handle of the shown frame
     int32_t in_progress = 0;                     // on_display is running
-    int32_t exposed = 0;  // part of the window was exposed since the last redraw
 };
 
 extern PresentationState presentation;
@@ -43,13 +41,13 @@ struct WindowRequest {
     bool post_redisplay = false;  // glutPostRedisplay
 };
 
-// Redraw only when a new frame number appeared, a new frame was picked, a full-screen
-// request waits or the window was reshaped; otherwise nothing is drawn or swapped. A new
-// number without a new frame (a pass that found nothing changed) changes the picture only
-// through the hardware layers, so with an empty hardware command queue it draws nothing.
+// Redraw only when the picture was marked stale (display/picture_stale.h: a reshape, an
+// exposure, a smoothing change, the end of a pause, a new frame), a new frame was picked or a
+// full-screen request waits; otherwise nothing is drawn or swapped. A new frame number without
+// a new frame (a pass that found nothing changed) changes the picture only through the
+// hardware layers, so with an empty hardware command queue it draws nothing.
 bool redraw_needed(int64_t last_frame_number, int64_t shown_frame_number, bool pick_is_new,
-                   int32_t full_screen_request, bool reshape_seen,
-                   bool hardware_queue_empty = false);
+                   int32_t full_screen_request, bool picture_stale, bool hardware_queue_empty);
 
 // The window size rule (windowed, no full-screen request waiting): keeps the window at the
 // frame size, or at the frame's aspect when the picture may be stretched.

@@ -12,6 +12,7 @@ void display_shared_reset() {
     display_shared.full_redraw_request = 0;
     display_shared.last_frame_width = 640;
     display_shared.last_frame_height = 400;
+    display_shared.picture_stale = 0;
 }
 
 }  // namespace display

@@ -19,6 +19,9 @@ struct DisplayShared {
     // frame size computed by the last frame production pass; read by mouse intake
     std::atomic<int32_t> last_frame_width{640};
     std::atomic<int32_t> last_frame_height{400};
+    // 1 while the window's picture is out of date (display/picture_stale.h); set by any
+    // thread that changes what the window shows, taken by the window thread when it redraws
+    std::atomic<int32_t> picture_stale{0};
 };
 
 extern DisplayShared display_shared;

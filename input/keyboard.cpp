@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "display/picture_stale.h"
 #include "display/shared_words.h"
 #include "input/key_traps.h"
 #include "input/keyboard_flags.h"
@@ -237,6 +238,8 @@ void full_screen_cycle() {
     }
     if (v != mode) ds.full_screen_request = v;
     ds.full_redraw_request = 1;
+    // A smoothing step changes no frame and asks for no full-screen change.
+    display::picture_mark_stale();
 }
 
 }  // namespace
@@ -313,6 +316,8 @@ void key_down(KeyCode code) {
         run_state.attention = 1;
     } else if (run_state.pause_state & 1) {
         run_state.pause_state.fetch_and(uint8_t(~1));  // the key only ends the pause
+        // Frames drawn while the pause held were not swapped in: show the newest.
+        display::picture_mark_stale();
     } else if (code == 13 && m.alt) {
         full_screen_cycle();
     } else {

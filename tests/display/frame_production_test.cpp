@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/frame_ring.h"
+#include "display/picture_stale.h"
 #include "display/shared_words.h"
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
@@ -100,6 +101,7 @@ protected:
 TEST_F(FrameProduction, FirstPassDrawsEverythingAndPublishesFrameOne) {
     put_cell(0, 0, 'A', 0x07);
     frame_produce();
+    EXPECT_TRUE(picture_take_stale());  // the window is told a new picture waits
     EXPECT_EQ(frame_ring.last_frame_number, 1);
     EXPECT_EQ(frame_ring.next_frame_number, 2);
     EXPECT_EQ(frame_ring.frame_done, 1);
@@ -117,7 +119,9 @@ TEST_F(FrameProduction, FirstPassDrawsEverythingAndPublishesFrameOne) {
 
 TEST_F(FrameProduction, UnchangedPassPublishesNothingButAdvancesTheFrameNumber) {
     frame_produce();
+    picture_take_stale();
     frame_produce();
+    EXPECT_FALSE(picture_take_stale());
     EXPECT_EQ(frame_ring.last_frame_number, 2);
     EXPECT_EQ(frame_ring.next_frame_number, 3);
     int ready = 0, free_frames = 0;

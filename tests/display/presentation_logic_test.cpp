@@ -9,12 +9,12 @@ using namespace display;
 
 // Every row states whether hardware commands are queued: the window thread passes "none
 // queued" today, so that is the path most rows take.
-TEST(RedrawCondition, OnlyNewFramesRequestsOrReshapesRedraw) {
+TEST(RedrawCondition, OnlyAStalePictureANewFrameOrAFullScreenRequestRedraws) {
     struct Case {
         int64_t last, shown;
         bool is_new;
         int32_t request;
-        bool reshape_seen;
+        bool stale;
         bool hardware_queue_empty;
         bool redraw;
     };
@@ -27,14 +27,14 @@ TEST(RedrawCondition, OnlyNewFramesRequestsOrReshapesRedraw) {
         {6, 5, true, -1, false, true, true},     // a new frame from a later pass
         {5, 5, false, 2, false, true, true},     // a full-screen request
         {5, 5, false, 0, false, true, true},     // the request to leave full screen
-        {5, 5, false, -1, true, true, true},     // a reshape
+        {5, 5, false, -1, true, true, true},     // stale: smoothing, pause end, reshape, exposure
     };
     for (const Case& c : cases)
-        EXPECT_EQ(redraw_needed(c.last, c.shown, c.is_new, c.request, c.reshape_seen,
-                                c.hardware_queue_empty),
-                  c.redraw)
-            << c.last << " " << c.shown << " " << c.is_new << " " << c.request << " "
-            << c.reshape_seen << " " << c.hardware_queue_empty;
+        EXPECT_EQ(
+            redraw_needed(c.last, c.shown, c.is_new, c.request, c.stale, c.hardware_queue_empty),
+            c.redraw)
+            << c.last << " " << c.shown << " " << c.is_new << " " << c.request << " " << c.stale
+            << " " << c.hardware_queue_empty;
 }
 
 TEST(ComputeDestination, TableOfWindowsAndModes) {

@@ -1,8 +1,10 @@
 // Ending the process while the program waits for the user (INPUT, END, the error dialog),
-// and Pause holding a printing program, through the real window of e2e_console_waits.
+// Pause holding a printing program, and changes of the picture that come with no new frame,
+// through the real window of e2e_console_waits.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -95,6 +97,79 @@ TEST(ConsoleWaits, PauseHoldsThePrintingProgramUntilTheNextKey) {
 
     ASSERT_TRUE(press_keys(r.x, r.window, {"x"}));
     EXPECT_TRUE(poll_until(Deadline(10s), [&] { return last_printed(r.program) > held + 3; }));
+    ASSERT_TRUE(send_close_request(r.x, r.window));
+    EXPECT_EQ(r.program.wait_exit(20s), 0) << r.program.stderr_text();
+}
+
+bool shows_line(const ScreenRead& screen, int line) {
+    const std::string text = "line " + std::to_string(line);
+    for (const std::string& row : screen.rows)
+        if (row == text + std::string(80 - text.size(), ' ')) return true;
+    return false;
+}
+
+// A statement under way when Pause comes goes on printing; the window keeps the picture of
+// the moment Pause came, and the key that ends the pause brings the newest one, although
+// nothing changes on the screen after it.
+TEST(ConsoleWaits, TheKeyEndingAPauseShowsWhatWasPrintedDuringIt) {
+    Running r("burst");
+    r.open();
+    ASSERT_TRUE(poll_until(Deadline(20s), [&] { return last_printed(r.program) >= 3; }));
+    ASSERT_TRUE(press_keys(r.x, r.window, {"Pause"}));
+    ASSERT_TRUE(r.program.wait_for_stderr("burst done", 20s)) << r.program.stderr_text();
+    const int last = last_printed(r.program);
+
+    std::string error;
+    std::this_thread::sleep_for(300ms);  // room for frames of the last lines to be drawn
+    const std::optional<ScreenRead> held = read_screen(r.x, r.window, error);
+    ASSERT_TRUE(held) << error;
+    EXPECT_FALSE(shows_line(*held, last)) << "the picture changed while paused";
+
+    ASSERT_TRUE(press_keys(r.x, r.window, {"x"}));
+    ASSERT_TRUE(r.program.wait_for_stderr("resumed", 10s)) << r.program.stderr_text();
+    const std::optional<ScreenRead> shown = poll_screen(
+        r.x, r.window, 10s, [&](const ScreenRead& s) { return shows_line(s, last); }, error);
+    ASSERT_TRUE(shown) << error;
+    EXPECT_TRUE(shows_line(*shown, last)) << "line " << last << " never shown";
+    ASSERT_TRUE(send_close_request(r.x, r.window));
+    EXPECT_EQ(r.program.wait_exit(20s), 0) << r.program.stderr_text();
+}
+
+size_t colour_count(const screen_capture::Capture& shot) {
+    return std::set<uint32_t>(shot.pixels.begin(), shot.pixels.end()).size();
+}
+
+// At the END prompt nothing blinks and no frame comes. Alt+Enter goes full screen (the
+// picture stretched, its pixels copied: two colours); the next Alt+Enter only smooths the
+// stretched picture, which blends grey and black into shades in between.
+TEST(ConsoleWaits, TheSmoothingStepOfAltEnterShowsWithoutANewFrame) {
+    Running r("end");
+    r.open();
+    ASSERT_TRUE(r.program.wait_for_stderr("end", 20s)) << r.program.stderr_text();
+    std::string error;
+    ASSERT_TRUE(poll_screen(
+        r.x, r.window, 20s,
+        [](const ScreenRead& s) {
+            return s.rows[24].find("Press any key to continue") != std::string::npos;
+        },
+        error))
+        << error;
+
+    screen_capture::Capture shot;
+    ASSERT_TRUE(press_keys(r.x, r.window, {"alt+Return"}));
+    ASSERT_TRUE(poll_capture(
+        r.x, r.window, 10s,
+        [](const screen_capture::Capture& c) { return c.width > 640 && colour_count(c) == 2; },
+        shot, error))
+        << error << " " << shot.width << " x " << shot.height << ", " << colour_count(shot)
+        << " colours";
+
+    ASSERT_TRUE(press_keys(r.x, r.window, {"alt+Return"}));
+    EXPECT_TRUE(poll_capture(
+        r.x, r.window, 10s,
+        [](const screen_capture::Capture& c) { return c.width > 640 && colour_count(c) > 2; }, shot,
+        error))
+        << error << " " << colour_count(shot) << " colours: not smoothed";
     ASSERT_TRUE(send_close_request(r.x, r.window));
     EXPECT_EQ(r.program.wait_exit(20s), 0) << r.program.stderr_text();
 }

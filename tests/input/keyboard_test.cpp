@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "display/picture_stale.h"
 #include "input/keyboard_flags.h"
 #include "keyboard_fixture.h"
 
@@ -259,10 +260,13 @@ TEST_F(KeyboardPipeline, PauseSetsPauseAndAttentionAndTheNextPressEndsIt) {
     key_down(KeyPause);
     EXPECT_EQ(runtime::run_state.pause_state, 1);
     EXPECT_EQ(runtime::run_state.attention, 1);
+    EXPECT_FALSE(display::picture_take_stale());  // the picture holds still
     key_up(KeyPause);
     EXPECT_EQ(runtime::run_state.pause_state, 1);  // releases do not end it
     key_down('x');
     EXPECT_EQ(runtime::run_state.pause_state, 0);
+    // Frames drawn while it held were never swapped in: the window must show the newest.
+    EXPECT_TRUE(display::picture_take_stale());
     key_down('y');
     EXPECT_EQ(drain_ring(), (Slots{{'y', 21}}));
 }
@@ -311,6 +315,8 @@ TEST_F(KeyboardPipeline, AltEnterCyclesTheFullScreenModes) {
         }
         EXPECT_EQ(ds.full_screen_mode, e.mode);
         EXPECT_EQ(ds.full_screen_smooth, e.smooth);
+        // Every step changes the picture, also the smoothing steps that make no request.
+        EXPECT_TRUE(display::picture_take_stale()) << e.mode << " " << e.smooth;
         EXPECT_EQ(ds.full_redraw_request, 1);
         ds.full_redraw_request = 0;
     }

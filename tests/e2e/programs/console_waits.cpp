@@ -1,7 +1,9 @@
 // e2e_console_waits: the places where a program waits for the user, one per argument:
 // "input" (an INPUT statement), "end" (the END prompt), "dialog" (the error dialog of the
-// statement checkpoint, then END) and "print" (a printing loop that passes a statement
-// checkpoint after every line, for Pause). Standard error reports what the program does.
+// statement checkpoint, then END), "print" (a printing loop that passes a statement
+// checkpoint after every line, for Pause) and "burst" (printing inside one long statement
+// that goes on after Pause, then statement checkpoints that change nothing). Standard error
+// reports what the program does.
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -37,6 +39,14 @@ void print_line(const char* text) {
     values::string_release_temps(mark, 0);
 }
 
+// "line N" on the screen, "printed N" on standard error.
+void print_numbered(int line) {
+    const std::string text = "line " + std::to_string(line);
+    print_line(text.c_str());
+    std::fprintf(stderr, "printed %d\n", line);
+    std::fflush(stderr);
+}
+
 void routine() {
     runtime::RunState& rs = runtime::run_state;
     if (mode == "input") {
@@ -65,12 +75,28 @@ void routine() {
         report("continued");
         runtime::end_program();
     }
+    if (mode == "burst") {
+        // Lines 20 ms apart inside one statement, which Pause cannot stop: until the pause is
+        // seen, then five more, all of them after the window has frozen its picture.
+        int line = 1;
+        for (; (rs.pause_state & 1) == 0; ++line) {
+            print_numbered(line);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        for (const int last = line + 4; line <= last; ++line) print_numbered(line);
+        report("burst done");
+        // The statement ends: its checkpoint holds the program while the pause lasts.
+        for (;;) {
+            if (rs.attention) {
+                program::statement_checkpoint(2);
+                report("resumed");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
     // "print": one line every 20 ms, each statement followed by its checkpoint test.
     for (int line = 1;; ++line) {
-        const std::string text = "line " + std::to_string(line);
-        print_line(text.c_str());
-        std::fprintf(stderr, "printed %d\n", line);
-        std::fflush(stderr);
+        print_numbered(line);
         if (rs.attention) program::statement_checkpoint(line);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -1,0 +1,23 @@
+// The stale-picture mark: one shared word, set by any thread and taken by the window thread.
+#include "display/picture_stale.h"
+
+#include <atomic>
+
+#include "display/shared_words.h"
+
+namespace display {
+
+void picture_mark_stale() {
+    // Release: the window thread that takes the mark sees the change made before it.
+    display_shared.picture_stale.store(1, std::memory_order_release);
+}
+
+bool picture_is_stale() {
+    return display_shared.picture_stale.load(std::memory_order_acquire) != 0;
+}
+
+bool picture_take_stale() {
+    return display_shared.picture_stale.exchange(0, std::memory_order_acq_rel) != 0;
+}
+
+}  // namespace display
