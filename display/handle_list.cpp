@@ -2,6 +2,7 @@
 // released handles, and the two locks of lists shared between threads.
 #include "display/handle_list.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,11 +30,22 @@ int32_t* trailer(const HandleList* list, const void* record) {
                                       list->stride - 4);
 }
 
-HandleList* make_list(int32_t record_size, bool locked) {
+int32_t round_up(int32_t n, int32_t multiple) {
+    return (n + multiple - 1) / multiple * multiple;
+}
+
+HandleList* make_list(int32_t record_size, int32_t record_alignment, bool locked) {
     auto* list = new HandleList{};
     list->record_size = record_size;
-    // The trailer is read without a lock, so it must be aligned for atomic access.
-    list->stride = (record_size + 3) / 4 * 4 + 4;
+    // The trailer is read without a lock, so it must be aligned for atomic access; slot k of a
+    // block starts k strides into it, so a stride that is a multiple of the alignment keeps
+    // every record aligned.
+    const bool power_of_two =
+        record_alignment > 0 && (record_alignment & (record_alignment - 1)) == 0;
+    const int32_t alignment = !power_of_two || record_alignment > HandleListMaxAlignment
+                                  ? HandleListMaxAlignment
+                                  : std::max(record_alignment, int32_t(4));
+    list->stride = round_up(round_up(record_size, 4) + 4, alignment);
     list->blocks[0] = static_cast<uint8_t*>(std::calloc(1, size_t(list->stride)));
     list->current_block = list->blocks[0];
     list->block_count = 1;
@@ -59,11 +71,11 @@ T* grow_table(const T* table, int32_t& capacity) {
 
 }  // namespace
 
-HandleList* handle_list_new(int32_t record_size) {
-    return make_list(record_size, false);
+HandleList* handle_list_new(int32_t record_size, int32_t record_alignment) {
+    return make_list(record_size, record_alignment, false);
 }
-HandleList* handle_list_new_locked(int32_t record_size) {
-    return make_list(record_size, true);
+HandleList* handle_list_new_locked(int32_t record_size, int32_t record_alignment) {
+    return make_list(record_size, record_alignment, true);
 }
 
 void handle_list_delete(HandleList* list) {

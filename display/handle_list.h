@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 
@@ -21,10 +22,16 @@ void mutex_unlock(MutexHandle mutex);
 inline constexpr int32_t HandleListMaxBlocks = 63;
 // A table of capacity 2^n - 1 holds every int32_t handle after 31 growths.
 inline constexpr int32_t HandleListMaxGrowths = 32;
+// Blocks come from calloc, which aligns them for any fundamental type; records can be aligned
+// no further than that.
+inline constexpr int32_t HandleListMaxAlignment = int32_t(alignof(std::max_align_t));
 
 struct HandleList {
     int32_t record_size;
-    int32_t stride;  // record size (rounded up to 4) + a 32-bit trailer holding the handle
+    // Record size (rounded up to 4) + a 32-bit trailer holding the handle, rounded up to the
+    // records' alignment: with 8-byte pointers, "size + 4" would leave every other record
+    // of a pointer-holding type misaligned.
+    int32_t stride;
     uint8_t* current_block;
     int32_t block_used;
     int32_t block_capacity;
@@ -48,8 +55,11 @@ struct HandleList {
     MutexHandle release_lock;
 };
 
-HandleList* handle_list_new(int32_t record_size);
-HandleList* handle_list_new_locked(int32_t record_size);
+// `record_alignment` is that of the record type (a power of two, at most
+// HandleListMaxAlignment); lists of raw records take the largest, which suits any type.
+HandleList* handle_list_new(int32_t record_size, int32_t record_alignment = HandleListMaxAlignment);
+HandleList* handle_list_new_locked(int32_t record_size,
+                                   int32_t record_alignment = HandleListMaxAlignment);
 // Frees a list and all its records (tests and start-up's rebuild only).
 void handle_list_delete(HandleList* list);
 

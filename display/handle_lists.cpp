@@ -16,7 +16,8 @@ void runtime_lists_init() {
     lists.network_hosts = handle_list_new(20);
     lists.network_clients = handle_list_new(20);
     // 72 bytes where pointers take 4; the record is laid out by its type here.
-    lists.hardware_images = handle_list_new_locked(int32_t(sizeof(HardwareImage)));
+    lists.hardware_images =
+        handle_list_new_locked(int32_t(sizeof(HardwareImage)), int32_t(alignof(HardwareImage)));
     lists.hardware_commands = handle_list_new(112);
 }
 

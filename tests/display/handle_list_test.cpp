@@ -145,6 +145,39 @@ TEST(HandleList, AddsRacingLockFreeLookupsAlwaysFindTheirRecords) {
     }
 }
 
+// Records are used through their types, so each one must start at its type's alignment; the
+// handle trailer sits behind the record, 4-aligned for the lock-free lookups, and overlaps
+// nothing of it.
+TEST(HandleList, EveryRecordStartsAtItsAlignmentWithTheTrailerBehindIt) {
+    struct Case {
+        int32_t size, alignment;
+    };
+    const Case cases[] = {{1, 4}, {8, 4}, {20, 4}, {8, 8}, {88, 8}, {92, 8}, {20, 16}, {112, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " bytes aligned to " << c.alignment);
+        ListPtr list(display::handle_list_new(c.size, c.alignment));
+        for (int32_t handle = 1; handle <= 20; ++handle) {
+            ASSERT_EQ(display::handle_list_add(list.get()), handle);
+            auto* record = static_cast<uint8_t*>(display::handle_list_get(list.get(), handle));
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(record) % uintptr_t(c.alignment), 0u) << handle;
+            std::memset(record, 0xFF, size_t(c.size));
+            EXPECT_EQ(display::handle_of(list.get(), record), handle);
+        }
+    }
+}
+
+// The list of the window's textures holds HardwareImage records, which hold a pointer.
+TEST(RuntimeLists, HardwareImagesAreAlignedForTheirType) {
+    display::runtime_lists_init();
+    for (int32_t handle = 1; handle <= 8; ++handle) {
+        ASSERT_EQ(display::handle_list_add(display::runtime_lists.hardware_images), handle);
+        const void* record =
+            display::handle_list_get(display::runtime_lists.hardware_images, handle);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(record) % alignof(display::HardwareImage), 0u)
+            << handle;
+    }
+}
+
 TEST(RuntimeLists, StartUpMakesTheFiveListsWithTheirRecordSizes) {
     display::runtime_lists_init();
     const display::RuntimeLists& lists = display::runtime_lists;
