@@ -2,11 +2,13 @@
 #include "harness/process.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,14 @@ extern char** environ;
 namespace e2e {
 
 namespace detail {
+
+size_t sanitizer_report(const std::string& text) {
+    size_t first = std::string::npos;
+    for (const char* marker : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                               "runtime error:", "WARNING: ThreadSanitizer"})
+        first = std::min(first, text.find(marker));
+    return first;
+}
 
 std::string make_temp_file(const char* tag) {
     const char* dir = std::getenv("TMPDIR");
@@ -118,6 +128,12 @@ Process::Process(const std::vector<std::string>& argv, const std::string& displa
 
 Process::~Process() {
     kill();
+    // In a sanitizer build a report fails the test, also where the test looks at no exit code
+    // or the report did not end the process.
+    const std::string errors = stderr_text();
+    const size_t report = detail::sanitizer_report(errors);
+    if (report != std::string::npos)
+        ADD_FAILURE() << "sanitizer report from the program:\n" << errors.substr(report);
     unlink(stdout_path_.c_str());
     unlink(stderr_path_.c_str());
 }

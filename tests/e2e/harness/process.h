@@ -62,6 +62,10 @@ CommandResult run_command(const std::vector<std::string>& argv, const std::strin
 
 namespace detail {
 
+// Where the first sanitizer report (AddressSanitizer, LeakSanitizer, UndefinedBehavior-
+// Sanitizer, ThreadSanitizer) begins in a program's output; npos when there is none.
+size_t sanitizer_report(const std::string& text);
+
 // Output capture files, all removed by their owner.
 std::string make_temp_file(const char* tag);
 std::string read_file(const std::string& path);
