@@ -16,6 +16,7 @@
 #include "display/picture_stale.h"
 #include "display/presentation_logic.h"
 #include "display/shared_words.h"
+#include "input/window_events.h"
 #include "platform/native_window.h"
 #include "platform/window_keys.h"
 #include "runtime/errors.h"
@@ -87,9 +88,15 @@ void draw_bars(const Destination& d, int32_t window_width, int32_t window_height
 }
 
 // Reads what our own connection saw happen to the window: an exposure makes the picture
-// stale.
+// stale; a window destroyed by another client ends the process as a close request does, since
+// no close request will come for it and nothing can be shown any more.
 void watch_native_window() {
-    if (platform::window_take_exposed()) picture_mark_stale();
+    const platform::WindowEvents events = platform::window_take_events();
+    if (events.exposed) picture_mark_stale();
+    if (events.destroyed && !presentation.window_destroyed) {
+        presentation.window_destroyed = 1;
+        input::window_event_hook(1, 0, 0);
+    }
 }
 
 int64_t newest_frame_number() {
@@ -108,9 +115,10 @@ bool redraw_wanted(int64_t last_frame_number, bool picture_stale, bool pick_is_n
 void on_timer(int) {
     platform::poll_window_keys();
     watch_native_window();
-    // After a close request freeglut destroys the window while its timers still run; the
-    // housekeeping thread is ending the process by then.
-    if (glutGetWindow() == 0) return;
+    // After a close request freeglut destroys the window while its timers still run; after
+    // another client destroyed it, freeglut still believes it exists. Either way the
+    // housekeeping thread is ending the process, and the timer is not armed again.
+    if (glutGetWindow() == 0 || presentation.window_destroyed) return;
     PresentationState& s = presentation;
     // Every redisplay costs a pass through freeglut and the GL driver, even one that draws
     // nothing; at a prompt nearly all of them would be such passes.
@@ -138,6 +146,7 @@ void on_display() {
     PresentationState& s = presentation;
     if (s.in_progress) return;
     watch_native_window();
+    if (s.window_destroyed) return;
     s.in_progress = 1;
 
     // Taken before the pick: a frame published after the pick marks the picture again and

@@ -26,6 +26,7 @@ struct PresentationState {
     int64_t shown_frame_number = 0;  // last_frame_number at the last redraw
     int32_t software_screen_hardware_frame = 0;  // texture handle of the shown frame
     int32_t in_progress = 0;                     // on_display is running
+    int32_t window_destroyed = 0;  // another client destroyed the window: draw no more
 };
 
 extern PresentationState presentation;

@@ -13,8 +13,8 @@ namespace {
 struct NativeWindow {
     Display* display = nullptr;  // freeglut's connection
     Window window = 0;
-    // Our own connection, on which only Expose events of the window arrive: selecting them
-    // there leaves freeglut's event mask and event queue untouched.
+    // Our own connection, on which only the window's exposure and structure events arrive:
+    // selecting them there leaves freeglut's event mask and event queue untouched.
     Display* watcher = nullptr;
 };
 NativeWindow native;
@@ -45,7 +45,7 @@ void native_window_attach() {
     native.watcher = XOpenDisplay(DisplayString(native.display));
     if (native.watcher) {
         x_connection_add(native.watcher, XConnectionRole::Keys, native.window);
-        XSelectInput(native.watcher, native.window, ExposureMask);
+        XSelectInput(native.watcher, native.window, ExposureMask | StructureNotifyMask);
         XFlush(native.watcher);
     }
 }
@@ -58,15 +58,20 @@ void window_free_size() {
     set_limits(1, 1, 32767, 32767);
 }
 
-bool window_take_exposed() {
-    if (!native.watcher) return false;
-    bool exposed = false;
+WindowEvents window_take_events() {
+    WindowEvents events;
+    if (!native.watcher) return events;
     while (XPending(native.watcher) > 0) {
         XEvent event;
         XNextEvent(native.watcher, &event);
-        if (event.type == Expose) exposed = true;
+        if (event.type == Expose) events.exposed = true;
+        // Structure events also report moves, resizes and mapping; only the end matters here.
+        if (event.type == DestroyNotify && event.xdestroywindow.window == native.window) {
+            events.destroyed = true;
+            native.window = 0;  // size hints for a window that is gone would be an X error
+        }
     }
-    return exposed;
+    return events;
 }
 
 }  // namespace platform

@@ -44,6 +44,22 @@ TEST(Window, CloseRequestEndsTheProgramWithCodeZero) {
     EXPECT_EQ(program.wait_exit(20s), 0) << program.stderr_text();
 }
 
+// xdotool windowclose destroys the window outright: no close request comes, and freeglut calls
+// no callback for it. The process must still end, as a close request ends it. Repeated, since
+// the destruction may meet the window thread anywhere in its work.
+TEST(Window, DestroyedByAnotherClientEndsTheProgramWithCodeZero) {
+    for (int round = 0; round < 3; ++round) {
+        XServer x;
+        Process program({STUDENT_SCHEDULE}, x.display());
+        const std::optional<WindowId> window = find_window(x, "^Untitled$", 30s);
+        ASSERT_TRUE(window) << program.stderr_text();
+        ASSERT_TRUE(
+            run_command({"xdotool", "windowclose", std::to_string(*window)}, x.display(), 10s)
+                .ok());
+        EXPECT_EQ(program.wait_exit(20s), 0) << "round " << round << ": " << program.stderr_text();
+    }
+}
+
 TEST(Window, RefusedDisplayModeExitsWithCodeOneAndNoWindow) {
     XServer x({"-extension", "GLX"});
     Process program({STUDENT_SCHEDULE}, x.display());
