@@ -22,8 +22,6 @@
 // and are rounded to SINGLE only where a value is stored or passed as a SINGLE.
 #include "program/schedule_routine.h"
 
-#include <fpu_control.h>
-
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -33,6 +31,7 @@
 #include "program/arrays.h"
 #include "program/chain.h"
 #include "program/checkpoint.h"
+#include "program/extended_precision.h"
 #include "program/memory_locks.h"
 #include "program/print_item.h"
 #include "program/program_alloc.h"
@@ -73,13 +72,6 @@ struct ForControl {
     double step;
     uint8_t negative_step;
 };
-
-void set_extended_precision() {
-    fpu_control_t word;
-    _FPU_GETCW(word);
-    word = (word & ~fpu_control_t(_FPU_EXTENDED)) | _FPU_EXTENDED;
-    _FPU_SETCW(word);
-}
 
 ArrayDescriptor* new_array(size_t element_bytes) {
     auto* array = static_cast<ArrayDescriptor*>(program_alloc(sizeof(ArrayDescriptor)));

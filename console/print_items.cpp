@@ -1,0 +1,87 @@
+// PRINT items of translated programs.
+#include "console/print_items.h"
+
+#include "console/print.h"
+#include "runtime/run_state.h"
+#include "screen/fonts.h"
+#include "screen/image_store.h"
+#include "values/number_text.h"
+#include "values/string_ops.h"
+#include "values/string_store.h"
+
+namespace console {
+
+namespace {
+
+bool error_pending() {
+    return runtime::run_state.error_code.load(std::memory_order_relaxed) != 0;
+}
+
+// A number's text and the space PRINT puts after it.
+void print_number_text(values::BasicString* text) {
+    print_item_string(values::string_concat(text, values::string_from_literal(" ", 1)));
+}
+
+// Columns of a print line on the dest: a text image's width, or the whole character cells
+// of a graphics image.
+int32_t line_width(const screen::ImageRecord& d) {
+    if (d.is_text) return d.width;
+    const int32_t w = screen::font_width(d.font);
+    return w > 0 ? d.width / w : d.width;
+}
+
+void print_spaces(int32_t n) {
+    for (int32_t i = 0; i < n; ++i) print_string(values::space_string, 0);
+}
+
+}  // namespace
+
+void print_item_string(values::BasicString* s) {
+    if (error_pending()) return;
+    values::BasicString* item = values::string_new(0, 0);
+    values::string_assign(item, s);
+    print_fit(item);
+    print_string(item, 0);
+    values::string_free(item);
+}
+
+void print_item_integer(int16_t x) {
+    if (!error_pending()) print_number_text(values::number_to_text_int16(x));
+}
+void print_item_long(int32_t x) {
+    if (!error_pending()) print_number_text(values::number_to_text_int32(x));
+}
+void print_item_single(float x) {
+    if (!error_pending()) print_number_text(values::number_to_text_single(x));
+}
+void print_item_double(double x) {
+    if (!error_pending()) print_number_text(values::number_to_text_double(x));
+}
+
+void print_spc(int16_t n) {
+    const screen::ImageRecord* d = screen::dest_image();
+    if (error_pending() || d == nullptr) return;
+    const int32_t width = line_width(*d);
+    int32_t count = n < 0 ? 0 : n;
+    if (count > width) count %= width;
+    print_spaces(count);
+}
+
+void print_tab(int16_t n) {
+    const screen::ImageRecord* d = screen::dest_image();
+    if (error_pending() || d == nullptr) return;
+    const int32_t width = line_width(*d);
+    int32_t column = n < 1 ? 1 : n;
+    if (column > width) column = (column - 1) % width + 1;
+    // A pending wrap means the next character goes to column 1 of the next line.
+    if (d->wrap_pending || d->cursor_column > column) print_string(values::blank_string, 1);
+    print_spaces(column - d->cursor_column);
+}
+
+void clear_screen() {
+    if (error_pending()) return;
+    static const char form_feed = 12;
+    print_string(values::string_from_literal(&form_feed, 1), 0);
+}
+
+}  // namespace console

@@ -1,0 +1,66 @@
+// FOR ... NEXT as translated programs run it. Start, limit and step are taken once, as
+// doubles; on every pass the control variable is assigned from the counter and the counter
+// is compared with the limit, so a loop already past its limit makes no pass; NEXT adds the
+// step to the variable read afresh, so the body may change it.
+#pragma once
+
+#include <cstdint>
+
+#include "values/arithmetic.h"
+#include "values/store.h"
+
+namespace program {
+
+// One per FOR statement, outside the program data block.
+struct ForControl {
+    double counter;
+    double end;
+    double step;
+    uint8_t negative_step;
+    // An error was pending when the FOR began: the first pass goes straight to the body
+    // without assigning or testing the variable.
+    uint8_t skip_test;
+};
+
+inline void for_start(ForControl& c, long double first, long double last, long double step) {
+    c.counter = double(first);
+    c.end = double(last);
+    c.step = double(step);
+    c.negative_step = c.step < 0;
+    c.skip_test = values::error_is_pending();
+}
+
+// The variable's type decides the conversion of the counter.
+inline void for_assign(int16_t& v, double counter) {
+    values::store(v, values::to_int16(counter));
+}
+inline void for_assign(int32_t& v, double counter) {
+    values::store(v, values::to_int32(counter));
+}
+inline void for_assign(float& v, double counter) {
+    values::store(v, values::to_single(counter));
+}
+inline void for_assign(double& v, double counter) {
+    values::store(v, counter);
+}
+
+// The head of every pass: true to run the body, false to leave the loop. A counter the
+// variable cannot hold leaves the loop with error 6 pending, for the statement test after it.
+template <typename T>
+inline bool for_pass(ForControl& c, T& variable) {
+    if (c.skip_test) {
+        c.skip_test = 0;
+        return true;
+    }
+    for_assign(variable, c.counter);
+    if (values::error_is_pending()) return false;
+    return c.negative_step ? !(c.end > c.counter) : !(c.counter > c.end);
+}
+
+// NEXT: the counter becomes the variable plus the step, in extended precision.
+template <typename T>
+inline void for_next(ForControl& c, const T& variable) {
+    c.counter = double(static_cast<long double>(variable) + c.step);
+}
+
+}  // namespace program

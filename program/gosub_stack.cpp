@@ -1,0 +1,61 @@
+// The GOSUB stack.
+#include "program/gosub_stack.h"
+
+#include <cstdlib>
+
+#include "runtime/errors.h"
+#include "runtime/run_state.h"
+
+namespace program {
+
+GosubStack gosub_stack;
+
+namespace {
+
+constexpr int32_t ReturnWithoutGosub = 3;
+constexpr int32_t OutOfMemory = 7;
+constexpr int32_t InitialCapacity = 64;
+
+bool error_pending() {
+    return runtime::run_state.error_code.load(std::memory_order_relaxed) != 0;
+}
+
+}  // namespace
+
+void gosub_reset() {
+    gosub_stack.depth = 0;
+}
+
+bool gosub_push(int32_t return_point) {
+    GosubStack& s = gosub_stack;
+    if (error_pending()) return false;
+    if (s.depth == GosubDepthLimit) {
+        runtime::error_raise(OutOfMemory);
+        return false;
+    }
+    if (s.depth == s.capacity) {
+        // Kept for the life of the process, like the program data block.
+        const int32_t capacity = s.capacity == 0 ? InitialCapacity : s.capacity * 2;
+        void* grown = std::realloc(s.points, size_t(capacity) * sizeof(int32_t));
+        if (!grown) {
+            runtime::error_raise(OutOfMemory);
+            return false;
+        }
+        s.points = static_cast<int32_t*>(grown);
+        s.capacity = capacity;
+    }
+    s.points[s.depth++] = return_point;
+    return true;
+}
+
+int32_t gosub_pop() {
+    GosubStack& s = gosub_stack;
+    if (error_pending()) return 0;
+    if (s.depth == 0) {
+        runtime::error_raise(ReturnWithoutGosub);
+        return 0;
+    }
+    return s.points[--s.depth];
+}
+
+}  // namespace program

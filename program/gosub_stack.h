@@ -1,0 +1,33 @@
+// GOSUB and RETURN: the stack of return points. A translated routine numbers the statement
+// after each GOSUB and jumps back to the number RETURN gives.
+#pragma once
+
+#include <cstdint>
+
+namespace program {
+
+// Deep enough for any sensible recursion, small enough that a runaway one is stopped with
+// an error instead of exhausting memory.
+inline constexpr int32_t GosubDepthLimit = 65536;
+
+// Program thread only.
+struct GosubStack {
+    int32_t* points;  // return points, bottom first
+    int32_t depth;
+    int32_t capacity;
+};
+
+extern GosubStack gosub_stack;
+
+// Empty stack (routine entry and tests).
+void gosub_reset();
+
+// Records where RETURN goes back to. False, with error 7 (Out of memory) raised, when the
+// stack is at its limit; nothing happens and false comes back while an error is pending.
+bool gosub_push(int32_t return_point);
+
+// The newest return point, taken off the stack; 0 with error 3 (RETURN without GOSUB) when
+// the stack is empty.
+int32_t gosub_pop();
+
+}  // namespace program

@@ -1,0 +1,43 @@
+// What every translated routine does around its statements: the entry steps, the statement
+// test after each statement, and the checks that decide a jump or a branch.
+#pragma once
+
+#include <cstdint>
+
+#include "program/checkpoint.h"
+#include "runtime/run_state.h"
+
+namespace program {
+
+// Routine entry: the x87 unit to a 64-bit mantissa (extended precision), SIGFPE as error 11,
+// and the GOSUB stack and DATA position of a fresh run. Returns the temporary-string mark
+// that the routine's statements release back to.
+int32_t routine_enter();
+
+// The statement test: a single load while nothing asks for attention.
+inline void checkpoint_test(int32_t line) {
+    // Relaxed: attention is a flag polled once per statement; the checkpoint itself reads
+    // the run state with the full ordering.
+    if (runtime::run_state.attention.load(std::memory_order_relaxed)) statement_checkpoint(line);
+}
+
+inline bool error_pending() {
+    return runtime::run_state.error_code.load(std::memory_order_relaxed) != 0;
+}
+
+// The statement test of a statement that decides where to go next (IF, ELSEIF, WHILE, DO,
+// LOOP, SELECT CASE, ON): `value` was computed by the statement; it counts as false (or 0)
+// when computing it raised an error, so a program that goes on after the error dialog takes
+// no branch and leaves the loop.
+template <typename T>
+inline T checked(int32_t line, T value) {
+    const bool failed = error_pending();
+    checkpoint_test(line);
+    return failed ? T{} : value;
+}
+
+// ON n GOTO / GOSUB: n (already an INTEGER) outside 0 to 255 raises error 5 and gives 0,
+// which takes none of the targets.
+int32_t on_index(int16_t n);
+
+}  // namespace program

@@ -1,0 +1,105 @@
+// BASIC arithmetic as translated programs do it: integer operations checked against their
+// type's range, division and powers with their errors, and the conversions that happen where
+// a value is stored or passed. Intermediate floating-point results are long double (the x87
+// extended format, 64-bit mantissa); they are rounded to SINGLE or DOUBLE only by to_single
+// and to_double.
+//
+// The hot paths are inline, so a translated loop pays a compare per operation; raising the
+// error is out of line. An operation that overflows raises error 6 and gives 0.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "runtime/run_state.h"
+
+namespace values {
+
+// Raise error 6 (Overflow) and give 0; error 11 (Division by zero, a critical error) unless an
+// error is pending already, and give 0.
+int16_t overflow_int16();
+int32_t overflow_int32();
+float overflow_single();
+double overflow_double();
+long double division_by_zero();
+
+// Program thread only: written by error_raise, cleared by the error dialog.
+inline bool error_is_pending() {
+    return runtime::run_state.error_code.load(std::memory_order_relaxed) != 0;
+}
+
+// The exact result of an INTEGER or LONG operation, checked against the type's range.
+inline int16_t int16_result(int32_t exact) {
+    return exact < INT16_MIN || exact > INT16_MAX ? overflow_int16() : int16_t(exact);
+}
+inline int32_t int32_result(int64_t exact) {
+    return exact < INT32_MIN || exact > INT32_MAX ? overflow_int32() : int32_t(exact);
+}
+
+inline int16_t add_int16(int16_t a, int16_t b) {
+    return int16_result(int32_t(a) + b);
+}
+inline int16_t sub_int16(int16_t a, int16_t b) {
+    return int16_result(int32_t(a) - b);
+}
+inline int16_t mul_int16(int16_t a, int16_t b) {
+    return int16_result(int32_t(a) * b);
+}
+inline int16_t neg_int16(int16_t a) {
+    return int16_result(-int32_t(a));
+}
+inline int32_t add_int32(int32_t a, int32_t b) {
+    return int32_result(int64_t(a) + b);
+}
+inline int32_t sub_int32(int32_t a, int32_t b) {
+    return int32_result(int64_t(a) - b);
+}
+inline int32_t mul_int32(int32_t a, int32_t b) {
+    return int32_result(int64_t(a) * b);
+}
+inline int32_t neg_int32(int32_t a) {
+    return int32_result(-int64_t(a));
+}
+
+// Conversions where a value is stored or passed. Integers take the nearest value, ties to
+// even (the default rounding mode, which the run time never changes); a value outside the
+// range, an infinity or a NaN raises error 6.
+inline int16_t to_int16(long double x) {
+    const long double r = std::nearbyint(x);
+    return r >= INT16_MIN && r <= INT16_MAX ? int16_t(r) : overflow_int16();
+}
+inline int32_t to_int32(long double x) {
+    const long double r = std::nearbyint(x);
+    return r >= INT32_MIN && r <= INT32_MAX ? int32_t(r) : overflow_int32();
+}
+inline float to_single(long double x) {
+    const float r = float(x);
+    return std::isfinite(r) ? r : overflow_single();
+}
+inline double to_double(long double x) {
+    const double r = double(x);
+    return std::isfinite(r) ? r : overflow_double();
+}
+
+// x / y; error 11 for y = 0.
+inline long double divide(long double x, long double y) {
+    return y == 0 ? division_by_zero() : x / y;
+}
+
+// x \ y and x MOD y on operands already rounded to the result type: error 11 for y = 0; the
+// quotient truncates toward zero and the remainder takes the sign of x.
+int16_t int_divide_int16(int16_t x, int16_t y);
+int32_t int_divide_int32(int32_t x, int32_t y);
+int16_t mod_int16(int16_t x, int16_t y);
+int32_t mod_int32(int32_t x, int32_t y);
+
+// x ^ y: 0 ^ negative is error 11, a negative base with a fractional exponent error 5, and
+// a result beyond the extended range error 6. 0 ^ 0 is 1.
+long double power(long double x, long double y);
+
+// BASIC truth values.
+inline int16_t truth(bool condition) {
+    return condition ? -1 : 0;
+}
+
+}  // namespace values

@@ -1,0 +1,30 @@
+// String stores and SWAP of strings.
+#include "values/store.h"
+
+#include "values/string_ops.h"
+#include "values/string_store.h"
+
+namespace values {
+
+void store_string(BasicString* dest, BasicString* src) {
+    if (!error_is_pending()) string_assign(dest, src);
+}
+
+void swap_strings(BasicString*& a, BasicString*& b) {
+    if (error_is_pending() || a == b) return;
+    if (!a->fixed_length && !b->fixed_length) {
+        BasicString* t = a;
+        a = b;
+        b = t;
+        return;
+    }
+    // A fixed-length string's descriptor sits over storage of its own variable, so the
+    // characters move instead: through a copy, since each assignment overwrites one side.
+    BasicString* copy = string_new(0, 0);
+    string_assign(copy, a);
+    string_assign(a, b);
+    string_assign(b, copy);
+    string_free(copy);
+}
+
+}  // namespace values
