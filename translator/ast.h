@@ -1,0 +1,360 @@
+// The tree the parser builds: expressions and statements, with the places they came from.
+// The checker fills in types and what each name refers to; the generator reads it all.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "translator/builtins.h"
+#include "translator/operators.h"
+#include "translator/source.h"
+#include "translator/types.h"
+
+namespace basc {
+
+struct Symbol;
+
+// ---- Expressions ----
+
+enum class ExprKind {
+    Number,    // text: the literal as written
+    String,    // text: the characters
+    Variable,  // name; args: subscripts when `subscripted`
+    Call,      // name of a built-in function; args
+    Unary,     // op; args[0]
+    Binary,    // op; args[0], args[1]
+};
+
+struct Expr;
+using ExprPtr = std::unique_ptr<Expr>;
+
+struct Expr {
+    ExprKind kind;
+    Position at;
+    std::string text;  // Number, String; Variable and Call: the name with its suffix
+    Op op = Op::Add;
+    std::vector<ExprPtr> args;
+    bool subscripted = false;  // Variable written with parentheses: an array element
+
+    // Filled in by the checker.
+    Type type = Type::None;
+    std::string literal;                    // Number: its C++ spelling
+    Symbol* symbol = nullptr;               // Variable
+    const FunctionRow* function = nullptr;  // Call
+};
+
+ExprPtr make_expr(ExprKind kind, Position at);
+
+// Where an expression's text begins (a binary operation's own place is its operator).
+Position start_of(const Expr& e);
+
+// ---- Statements ----
+
+enum class StmtKind {
+    Label,  // a line number or name: label: a place GOTO, GOSUB and RESTORE may name
+    Assign,
+    Print,
+    Input,
+    If,
+    For,
+    While,
+    Do,
+    Exit,
+    Select,
+    Goto,
+    Gosub,
+    Return,
+    OnJump,
+    End,  // END, STOP, SYSTEM
+    Dim,
+    Erase,
+    Const,
+    DefType,
+    OptionBase,
+    Data,
+    Read,
+    Restore,
+    Swap,
+    Randomize,
+    ViewPrint,
+    Builtin,  // a row of the statement table
+};
+
+struct Stmt;
+using StmtPtr = std::unique_ptr<Stmt>;
+using Block = std::vector<StmtPtr>;
+
+struct Stmt {
+    explicit Stmt(StmtKind k) : kind(k) {}
+    virtual ~Stmt() = default;
+    StmtKind kind;
+    Position at;
+    // The number the statement test reports: the BASIC line number of its line when the
+    // line has one, else the line of the source file.
+    int32_t line = 0;
+};
+
+// Where a jump goes: a line number or a label name.
+struct JumpTarget {
+    Position at;
+    std::string name;  // the label, or the line number's digits
+    bool is_line_number = false;
+};
+
+struct LabelStmt : Stmt {
+    LabelStmt() : Stmt(StmtKind::Label) {}
+    JumpTarget label;
+    bool jumped_to = false;  // set by the checker: only labels something names are written
+};
+
+struct AssignStmt : Stmt {
+    AssignStmt() : Stmt(StmtKind::Assign) {}
+    ExprPtr target;
+    ExprPtr value;
+};
+
+struct PrintItem {
+    enum Kind { Value, Comma, Semicolon, Spc, Tab } kind;
+    ExprPtr value;  // Value, Spc, Tab
+};
+
+struct PrintStmt : Stmt {
+    PrintStmt() : Stmt(StmtKind::Print) {}
+    std::vector<PrintItem> items;
+};
+
+struct InputStmt : Stmt {
+    InputStmt() : Stmt(StmtKind::Input) {}
+    bool line_input = false;
+    bool keep_line = false;  // INPUT; : the cursor stays after the typed text
+    std::optional<std::string> prompt;
+    bool question_mark = true;  // a prompt followed by ; (or no prompt) adds "? "
+    std::vector<ExprPtr> targets;
+};
+
+struct IfBranch {
+    Position at;
+    int32_t line = 0;
+    ExprPtr condition;
+    Block body;
+};
+
+struct IfStmt : Stmt {
+    IfStmt() : Stmt(StmtKind::If) {}
+    std::vector<IfBranch> branches;  // IF, then each ELSEIF
+    bool has_else = false;
+    Block else_body;
+    bool single_line = false;
+    Position else_at;
+    Position end_at;  // END IF (a single-line IF: the IF itself)
+    int32_t end_line = 0;
+};
+
+struct ForStmt : Stmt {
+    ForStmt() : Stmt(StmtKind::For) {}
+    ExprPtr variable;
+    ExprPtr first, last, step;  // step may be null (1)
+    Block body;
+    Position next_at;
+    int32_t next_line = 0;
+    ExprPtr next_variable;  // the name NEXT gave for this loop, if any
+    int id = 0;             // numbers the control record and the exit label
+    bool exited = false;    // an EXIT FOR leaves it
+};
+
+struct WhileStmt : Stmt {
+    WhileStmt() : Stmt(StmtKind::While) {}
+    ExprPtr condition;
+    Block body;
+    Position wend_at;
+    int32_t wend_line = 0;
+};
+
+struct DoStmt : Stmt {
+    DoStmt() : Stmt(StmtKind::Do) {}
+    ExprPtr condition;  // null: DO ... LOOP without a condition
+    bool test_at_top = false;
+    bool until = false;
+    Block body;
+    Position loop_at;
+    int32_t loop_line = 0;
+    int id = 0;
+    bool exited = false;
+};
+
+struct ExitStmt : Stmt {
+    ExitStmt() : Stmt(StmtKind::Exit) {}
+    bool leaves_for = false;  // EXIT FOR, else EXIT DO
+    int loop_id = 0;
+};
+
+struct CaseTest {
+    enum Kind { Equal, Range, Is } kind = Equal;
+    Position at;
+    Op op = Op::Equal;  // Is
+    ExprPtr value;      // Equal, Is; the lower end of a Range
+    ExprPtr upper;      // Range
+};
+
+struct CaseClause {
+    Position at;
+    int32_t line = 0;
+    std::vector<CaseTest> tests;
+    Block body;
+};
+
+struct SelectStmt : Stmt {
+    SelectStmt() : Stmt(StmtKind::Select) {}
+    ExprPtr subject;
+    std::vector<CaseClause> cases;
+    bool has_else = false;
+    Position else_at;
+    Block else_body;
+    Position end_at;
+    int32_t end_line = 0;
+    int id = 0;
+};
+
+struct GotoStmt : Stmt {
+    GotoStmt() : Stmt(StmtKind::Goto) {}
+    JumpTarget target;
+};
+
+struct GosubStmt : Stmt {
+    GosubStmt() : Stmt(StmtKind::Gosub) {}
+    JumpTarget target;
+    int return_point = 0;
+};
+
+struct ReturnStmt : Stmt {
+    ReturnStmt() : Stmt(StmtKind::Return) {}
+};
+
+struct OnJumpStmt : Stmt {
+    OnJumpStmt() : Stmt(StmtKind::OnJump) {}
+    ExprPtr selector;
+    bool gosub = false;
+    std::vector<JumpTarget> targets;
+    int return_point = 0;
+};
+
+struct EndStmt : Stmt {
+    EndStmt() : Stmt(StmtKind::End) {}
+    enum Kind { End, Stop, System } how = End;
+};
+
+struct DimBound {
+    ExprPtr lower;  // null: the OPTION BASE
+    ExprPtr upper;
+};
+
+struct DimItem {
+    Position at;
+    std::string name;  // with its suffix, if written
+    bool is_array = false;
+    std::vector<DimBound> bounds;
+    Type as_type = Type::None;  // DIM ... AS type
+    Position as_at;
+    int32_t fixed_length = 0;  // AS STRING * n
+    Symbol* symbol = nullptr;
+};
+
+struct DimStmt : Stmt {
+    DimStmt() : Stmt(StmtKind::Dim) {}
+    std::vector<DimItem> items;
+};
+
+struct EraseStmt : Stmt {
+    EraseStmt() : Stmt(StmtKind::Erase) {}
+    std::vector<ExprPtr> arrays;  // Variable expressions naming arrays
+};
+
+struct ConstItem {
+    Position at;
+    int32_t line = 0;  // the statement test's number
+    std::string name;
+    ExprPtr value;
+    Symbol* symbol = nullptr;
+};
+
+struct ConstStmt : Stmt {
+    ConstStmt() : Stmt(StmtKind::Const) {}
+    std::vector<ConstItem> items;
+};
+
+struct DefTypeStmt : Stmt {
+    DefTypeStmt() : Stmt(StmtKind::DefType) {}
+    Type type = Type::Single;
+    std::vector<std::pair<char, char>> ranges;  // upper-case letters
+};
+
+struct OptionBaseStmt : Stmt {
+    OptionBaseStmt() : Stmt(StmtKind::OptionBase) {}
+    int base = 0;
+};
+
+struct DataValue {
+    std::string text;  // quotes removed; unquoted items trimmed
+    bool quoted = false;
+};
+
+struct DataStmt : Stmt {
+    DataStmt() : Stmt(StmtKind::Data) {}
+    std::vector<DataValue> values;
+};
+
+struct ReadStmt : Stmt {
+    ReadStmt() : Stmt(StmtKind::Read) {}
+    std::vector<ExprPtr> targets;
+};
+
+struct RestoreStmt : Stmt {
+    RestoreStmt() : Stmt(StmtKind::Restore) {}
+    std::optional<JumpTarget> target;
+    int data_index = 0;  // set by the checker
+};
+
+struct SwapStmt : Stmt {
+    SwapStmt() : Stmt(StmtKind::Swap) {}
+    ExprPtr a, b;
+};
+
+struct RandomizeStmt : Stmt {
+    RandomizeStmt() : Stmt(StmtKind::Randomize) {}
+    ExprPtr seed;  // null: ask the user
+};
+
+struct ViewPrintStmt : Stmt {
+    ViewPrintStmt() : Stmt(StmtKind::ViewPrint) {}
+    ExprPtr top, bottom;  // both null: the whole screen
+};
+
+struct BuiltinStmt : Stmt {
+    BuiltinStmt() : Stmt(StmtKind::Builtin) {}
+    const StatementRow* row = nullptr;
+    std::vector<ExprPtr> args;  // null where an optional argument was left out
+};
+
+// The blocks a statement holds (bodies of loops, branches, cases), in source order.
+std::vector<Block*> child_blocks(Stmt& s);
+
+// Calls `fn` for every statement of `block` and of the blocks inside it, in source order.
+template <typename Fn>
+void for_each_statement(const Block& block, Fn&& fn) {
+    for (const StmtPtr& s : block) {
+        fn(*s);
+        for (Block* child : child_blocks(*s)) for_each_statement(*child, fn);
+    }
+}
+
+// The parsed program: its statements in source order, blocks nested.
+struct Program {
+    Block statements;
+    int for_count = 0, do_count = 0, select_count = 0, return_points = 0;
+    bool has_return = false;
+};
+
+}  // namespace basc

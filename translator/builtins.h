@@ -1,0 +1,72 @@
+// Built-in functions and statements as rows of tables: name, parameters, result type and
+// the run-time call the generator writes. Adding one is a row here and a function in the
+// run time.
+//
+// A call is a template: {0} to {4} stand for the arguments, already converted to their
+// parameter's type (an omitted optional argument writes the parameter's `omitted` text);
+// {?k} writes 1 when argument k was given, else 0; {mask} writes a bit set with bit k for
+// each argument k given.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "translator/types.h"
+
+namespace basc {
+
+enum class ParamKind {
+    None,       // ends the parameter list
+    Integer,    // passed as INTEGER
+    Long,       // passed as LONG
+    Single,     // passed as SINGLE
+    Double,     // passed as DOUBLE
+    String,     // a string
+    AnyNumber,  // any numeric type, passed as the row's variant for that type says
+    Array,      // the name of an array, without parentheses
+};
+
+struct Param {
+    ParamKind kind = ParamKind::None;
+    bool optional = false;
+    std::string_view omitted = "0";  // written for an optional argument left out
+};
+
+// For a row whose first parameter is AnyNumber: the type the argument is passed as and the
+// call, for an argument of that type.
+struct NumericVariant {
+    Type passed_as = Type::None;
+    std::string_view call;
+};
+
+inline constexpr size_t MaxParams = 5;
+
+struct FunctionRow {
+    std::string_view name;  // with its suffix: LEFT$
+    std::array<Param, MaxParams> params{};
+    Type result = Type::None;  // Type::None: the type of the first argument
+    std::string_view call;     // unless the first parameter is AnyNumber
+    // By argument type: INTEGER, LONG, SINGLE, DOUBLE.
+    std::array<NumericVariant, 4> variants{};
+    // The result depends on more than the arguments (RND, INKEY$, TIMER): two such calls
+    // in one expression must run in the order they are written.
+    bool impure = false;
+};
+
+struct StatementRow {
+    std::string_view name;
+    std::array<Param, MaxParams> params{};
+    std::string_view call;
+};
+
+// The row named `name` (upper case, with suffix), or null.
+const FunctionRow* function_named(std::string_view name);
+const StatementRow* statement_named(std::string_view name);
+
+int param_count(const std::array<Param, MaxParams>& params);
+int required_param_count(const std::array<Param, MaxParams>& params);
+
+// The variant of a numeric row for an argument of type `t`.
+const NumericVariant& variant_for(const FunctionRow& row, Type t);
+
+}  // namespace basc

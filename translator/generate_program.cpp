@@ -1,0 +1,218 @@
+// The frame of the generated program: its variables record, the FOR and SELECT CASE
+// records, the DATA table, the routine with its entry, and main().
+#include "translator/cpp_text.h"
+#include "translator/private/generator_state.h"
+
+namespace basc {
+
+namespace {
+
+std::string basic_name(const Symbol& s) {
+    std::string name = s.name + std::string(1, suffix_of_type(s.type));
+    if (s.kind == Symbol::Kind::Array) name += "()";
+    if (s.kind == Symbol::Kind::Constant) name = "CONST " + name;
+    if (s.fixed_length > 0) name += " AS STRING * " + std::to_string(s.fixed_length);
+    return name;
+}
+
+}  // namespace
+
+void Generator::line(const std::string& text) {
+    if (text.empty()) {
+        out_ += "\n";
+        return;
+    }
+    out_.append(size_t(indent_) * 4, ' ');
+    out_ += text;
+    out_ += "\n";
+}
+
+void Generator::comment_source_line(const Position& at) {
+    if (at.line <= last_commented_line_) return;
+    last_commented_line_ = at.line;
+    line("// " + cpp_comment_text(source_.line_text(at.line)));
+}
+
+std::string Generator::cpp_type(Type t) const {
+    switch (t) {
+        case Type::Integer:
+            return "int16_t";
+        case Type::Long:
+            return "int32_t";
+        case Type::Single:
+            return "float";
+        case Type::Double:
+            return "double";
+        default:
+            return "values::BasicString*";
+    }
+}
+
+std::string Generator::element_kind(Type t) const {
+    switch (t) {
+        case Type::Integer:
+            return "program::ElementKind::Integer";
+        case Type::Long:
+            return "program::ElementKind::Long";
+        case Type::Single:
+            return "program::ElementKind::Single";
+        case Type::Double:
+            return "program::ElementKind::Double";
+        default:
+            return "program::ElementKind::String";
+    }
+}
+
+void Generator::write_header() {
+    // The file's name without its folder: the same program gives the same C++ wherever it is.
+    const std::string& path = source_.name();
+    const std::string name = path.substr(path.rfind('/') + 1);
+    line("// " + cpp_comment_text(name) +
+         ", translated by basc into run-time calls with the statement test after every");
+    line("// statement. Generated: change the BASIC program and translate it again.");
+    line("#include \"program/translated.h\"");
+    blank_line();
+    line("namespace {");
+}
+
+void Generator::write_variables() {
+    if (checked_.symbols.empty()) return;
+    blank_line();
+    line("// The program's variables, one record in the program data block.");
+    line("struct Variables {");
+    ++indent_;
+    for (const auto& s : checked_.symbols) {
+        const std::string type =
+            s->kind == Symbol::Kind::Array ? "program::BasicArray*" : cpp_type(s->type);
+        line(type + " " + s->cpp_name + ";  // " + basic_name(*s));
+    }
+    --indent_;
+    line("};");
+    line("Variables* v;");
+}
+
+void Generator::write_statics() {
+    if (program_.for_count > 0) {
+        blank_line();
+        line("// The control record of each FOR statement.");
+        for (int i = 1; i <= program_.for_count; ++i)
+            line("program::ForControl for_" + std::to_string(i) + ";");
+    }
+    std::vector<const SelectStmt*> selects;
+    for_each_statement(program_.statements, [&](Stmt& s) {
+        if (s.kind == StmtKind::Select) selects.push_back(static_cast<const SelectStmt*>(&s));
+    });
+    if (!selects.empty()) {
+        blank_line();
+        line("// The value each SELECT CASE compares its cases with.");
+        for (const SelectStmt* s : selects)
+            line(cpp_type(s->subject->type) + " select_" + std::to_string(s->id) + ";");
+    }
+}
+
+void Generator::write_data() {
+    if (checked_.data.empty()) return;
+    blank_line();
+    line("// The DATA items in source order: text, length, quoted.");
+    line("const program::DataItem data_items[] = {");
+    ++indent_;
+    for (const DataValue& d : checked_.data)
+        line("{" + cpp_string_literal(d.text) + ", " + std::to_string(d.text.size()) + ", " +
+             (d.quoted ? "1" : "0") + "},");
+    --indent_;
+    line("};");
+}
+
+void Generator::write_create_variables() {
+    blank_line();
+    line("// Routine entry: every variable starts as 0 or \"\", every array without storage.");
+    line("void create_variables() {");
+    ++indent_;
+    if (!checked_.symbols.empty()) line("v = program::program_new<Variables>();");
+    for (const auto& s : checked_.symbols) {
+        const std::string field = "v->" + s->cpp_name;
+        if (s->kind == Symbol::Kind::Array) {
+            const bool implicit = !s->made_by_dim;
+            line(field + " = program::array_new(" + element_kind(s->type) + ", " +
+                 std::to_string(s->fixed_length) + ", " +
+                 (implicit ? std::to_string(checked_.option_base) : "-1") + ", " +
+                 (implicit ? std::to_string(s->dimensions) : "0") + ");");
+        } else if (s->type == Type::String) {
+            line(field + (s->fixed_length > 0 ? " = program::fixed_string_new(" +
+                                                    std::to_string(s->fixed_length) + ");"
+                                              : " = values::string_new(0, 0);"));
+        }
+    }
+    for_each_statement(program_.statements, [&](Stmt& s) {
+        if (s.kind != StmtKind::Select) return;
+        const auto& x = static_cast<const SelectStmt&>(s);
+        if (x.subject->type == Type::String)
+            line("select_" + std::to_string(x.id) + " = values::string_new(0, 0);");
+    });
+    --indent_;
+    line("}");
+}
+
+// CONST values are computed at routine entry, in source order, each with its statement test.
+void Generator::write_constants() {
+    for (const ConstItem* c : checked_.constants) {
+        comment_source_line(c->at);
+        uses_temps_ = false;
+        const Value value = expr(*c->value);
+        const std::string field = "v->" + c->symbol->cpp_name;
+        if (c->symbol->type == Type::String)
+            line("values::store_string(" + field + ", " + value.code + ");");
+        else
+            line("values::store(" + field + ", " + convert(value, c->symbol->type) + ");");
+        end_statement(c->line);
+    }
+}
+
+void Generator::write_routine() {
+    blank_line();
+    const bool external = !options_.routine_name.empty();
+    if (external) {
+        line("}  // namespace");
+        blank_line();
+        line("[[noreturn]] void " + options_.routine_name + "() {");
+    } else {
+        line("[[noreturn]] void routine() {");
+    }
+    ++indent_;
+    line("[[maybe_unused]] const int32_t mark = program::routine_enter();");
+    line("create_variables();");
+    if (!checked_.data.empty())
+        line("program::data_set(data_items, " + std::to_string(checked_.data.size()) + ");");
+    write_constants();
+    block(program_.statements);
+    // The end of the program is END, unless its last statement already is.
+    const Block& top = program_.statements;
+    if (top.empty() || top.back()->kind != StmtKind::End) line("runtime::end_program();");
+    --indent_;
+    line("}");
+    if (!external) {
+        blank_line();
+        line("}  // namespace");
+        blank_line();
+        line("int main(int argc, char** argv) {");
+        line("    program::translated_main(argc, argv, routine);");
+        line("}");
+    }
+}
+
+std::string Generator::run() {
+    write_header();
+    write_variables();
+    write_statics();
+    write_data();
+    write_create_variables();
+    write_routine();
+    return out_;
+}
+
+std::string generate(const SourceFile& source, const Program& program,
+                     const CheckedProgram& checked, const GenerateOptions& options) {
+    return Generator(source, program, checked, options).run();
+}
+
+}  // namespace basc

@@ -1,0 +1,476 @@
+// Statements: each becomes its run-time calls and then the statement test; block statements
+// become C++ loops and branches whose conditions carry their statement test.
+#include "translator/cpp_text.h"
+#include "translator/private/generator_state.h"
+
+namespace basc {
+
+namespace {
+
+std::string number(int64_t n) {
+    return std::to_string(n);
+}
+
+const char* input_type_code(Type t) {
+    switch (t) {
+        case Type::Integer:
+            return "console::InputInteger";
+        case Type::Long:
+            return "console::InputLong";
+        case Type::Single:
+            return "console::InputSingle";
+        case Type::Double:
+            return "console::InputDouble";
+        default:
+            return "console::InputString";
+    }
+}
+
+}  // namespace
+
+std::string Generator::jump_label(const JumpTarget& t) const {
+    std::string name;
+    for (char c : t.name)
+        name += c == '.' ? '_' : char(std::tolower(static_cast<unsigned char>(c)));
+    return (t.is_line_number ? "line_" : "label_") + name;
+}
+
+void Generator::block(const Block& b) {
+    for (const StmtPtr& s : b) statement(*s);
+}
+
+void Generator::end_statement(int32_t line_number) {
+    if (uses_temps_) line("values::string_release_temps(mark, 0);");
+    line("program::checkpoint_test(" + number(line_number) + ");");
+}
+
+void Generator::emit(const std::string& text) {
+    if (prelude_.empty()) {
+        line(text);
+        return;
+    }
+    line("{");
+    ++indent_;
+    for (const std::string& p : prelude_) line(p);
+    line(text);
+    --indent_;
+    line("}");
+    prelude_.clear();
+}
+
+void Generator::statement(const Stmt& s) {
+    comment_source_line(s.at);
+    uses_temps_ = false;
+    spill_count_ = 0;
+    switch (s.kind) {
+        case StmtKind::Label: {
+            const auto& x = static_cast<const LabelStmt&>(s);
+            if (x.jumped_to) line(jump_label(x.label) + ":;");
+            return;
+        }
+        case StmtKind::Assign:
+            return assign(static_cast<const AssignStmt&>(s));
+        case StmtKind::Print:
+            return print(static_cast<const PrintStmt&>(s));
+        case StmtKind::Input:
+            return input(static_cast<const InputStmt&>(s));
+        case StmtKind::If:
+            return if_statement(static_cast<const IfStmt&>(s));
+        case StmtKind::For:
+            return for_statement(static_cast<const ForStmt&>(s));
+        case StmtKind::While:
+            return while_statement(static_cast<const WhileStmt&>(s));
+        case StmtKind::Do:
+            return do_statement(static_cast<const DoStmt&>(s));
+        case StmtKind::Select:
+            return select_statement(static_cast<const SelectStmt&>(s));
+        case StmtKind::Exit: {
+            const auto& x = static_cast<const ExitStmt&>(s);
+            line("program::checkpoint_test(" + number(s.line) + ");");
+            line(std::string("goto ") + (x.leaves_for ? "for_end_" : "do_end_") +
+                 number(x.loop_id) + ";");
+            return;
+        }
+        case StmtKind::Goto:
+            line("program::checkpoint_test(" + number(s.line) + ");");
+            line("goto " + jump_label(static_cast<const GotoStmt&>(s).target) + ";");
+            return;
+        case StmtKind::Gosub: {
+            const auto& x = static_cast<const GosubStmt&>(s);
+            line("if (program::gosub_push(" + number(x.return_point) + ")) goto " +
+                 jump_label(x.target) + ";");
+            if (program_.has_return) line(return_label(x.return_point) + ":");
+            end_statement(s.line);
+            return;
+        }
+        case StmtKind::Return:
+            return return_statement(static_cast<const ReturnStmt&>(s));
+        case StmtKind::OnJump:
+            return on_jump(static_cast<const OnJumpStmt&>(s));
+        case StmtKind::End:
+            switch (static_cast<const EndStmt&>(s).how) {
+                case EndStmt::System:
+                    line("runtime::system_statement();");
+                    return;
+                case EndStmt::Stop:  // no interpreter to return to: STOP ends as END does
+                case EndStmt::End:
+                    line("runtime::end_program();");
+                    return;
+            }
+            return;
+        case StmtKind::Dim: {
+            bool any = false;
+            for (const DimItem& item : static_cast<const DimStmt&>(s).items) {
+                if (!item.is_array || !item.symbol) continue;
+                std::string bounds;
+                for (const DimBound& b : item.bounds) {
+                    if (!bounds.empty()) bounds += ", ";
+                    bounds += b.lower ? convert(expr(*b.lower), Type::Long)
+                                      : number(checked_.option_base);
+                    bounds += ", " + convert(expr(*b.upper), Type::Long);
+                }
+                emit("program::array_dim(v->" + item.symbol->cpp_name + ", {" + bounds + "});");
+                any = true;
+            }
+            if (any) end_statement(s.line);
+            return;
+        }
+        case StmtKind::Erase:
+            for (const ExprPtr& a : static_cast<const EraseStmt&>(s).arrays)
+                line("program::array_erase(v->" + a->symbol->cpp_name + ");");
+            end_statement(s.line);
+            return;
+        case StmtKind::Read:
+            return read_statement(static_cast<const ReadStmt&>(s));
+        case StmtKind::Restore:
+            line("program::data_restore(" + number(static_cast<const RestoreStmt&>(s).data_index) +
+                 ");");
+            end_statement(s.line);
+            return;
+        case StmtKind::Swap:
+            return swap_statement(static_cast<const SwapStmt&>(s));
+        case StmtKind::Randomize: {
+            const auto& x = static_cast<const RandomizeStmt&>(s);
+            if (x.seed) {
+                emit("values::random_seed(" + convert(expr(*x.seed), Type::Double) + ", 1);");
+            } else {
+                // Without a seed RANDOMIZE asks for one with INPUT, which a shutdown ends.
+                line("values::random_seed(0, 0);");
+                line("if (runtime::run_state.stop_requested) runtime::program_park();");
+                uses_temps_ = true;
+            }
+            end_statement(s.line);
+            return;
+        }
+        case StmtKind::ViewPrint: {
+            const auto& x = static_cast<const ViewPrintStmt&>(s);
+            if (x.top)
+                emit("console::view_print(" + convert(expr(*x.top), Type::Long) + ", " +
+                     convert(expr(*x.bottom), Type::Long) + ", 1);");
+            else
+                line("console::view_print(0, 0, 0);");
+            end_statement(s.line);
+            return;
+        }
+        case StmtKind::Builtin:
+            return builtin_statement(static_cast<const BuiltinStmt&>(s));
+        case StmtKind::Const:
+        case StmtKind::DefType:
+        case StmtKind::OptionBase:
+        case StmtKind::Data:
+            return;  // declarations: nothing happens where they stand
+    }
+}
+
+void Generator::assign(const AssignStmt& s) {
+    const Value value = expr(*s.value);
+    const std::string dest = target(*s.target);
+    if (s.target->type == Type::String)
+        emit("values::store_string(" + dest + ", " + value.code + ");");
+    else
+        emit("values::store(" + dest + ", " + convert(value, s.target->type) + ");");
+    end_statement(s.line);
+}
+
+void Generator::print(const PrintStmt& s) {
+    bool ends_in_separator = false;
+    for (const PrintItem& item : s.items) {
+        ends_in_separator = item.kind != PrintItem::Value;
+        switch (item.kind) {
+            case PrintItem::Comma:
+                line("console::print_next_zone();");
+                break;
+            case PrintItem::Semicolon:
+                break;
+            case PrintItem::Spc:
+                emit("console::print_spc(" + convert(expr(*item.value), Type::Integer) + ");");
+                break;
+            case PrintItem::Tab:
+                emit("console::print_tab(" + convert(expr(*item.value), Type::Integer) + ");");
+                break;
+            case PrintItem::Value: {
+                const Value v = expr(*item.value);
+                switch (item.value->type) {
+                    case Type::Integer:
+                        emit("console::print_item_integer(" + convert(v, Type::Integer) + ");");
+                        break;
+                    case Type::Long:
+                        emit("console::print_item_long(" + convert(v, Type::Long) + ");");
+                        break;
+                    case Type::Single:
+                        emit("console::print_item_single(" + convert(v, Type::Single) + ");");
+                        break;
+                    case Type::Double:
+                        emit("console::print_item_double(" + convert(v, Type::Double) + ");");
+                        break;
+                    default:
+                        emit("console::print_item_string(" + v.code + ");");
+                        break;
+                }
+                // A number's text and its space are temporaries of the statement.
+                uses_temps_ = true;
+                break;
+            }
+        }
+    }
+    if (!ends_in_separator) line("console::print_string(values::blank_string, 1);");
+    end_statement(s.line);
+}
+
+void Generator::input(const InputStmt& s) {
+    if (s.prompt) {
+        line("console::print_string(values::string_from_literal(" + cpp_string_literal(*s.prompt) +
+             ", " + number(int64_t(s.prompt->size())) + "), 0);");
+    }
+    if (s.question_mark) line("console::print_string(values::string_from_literal(\"? \", 2), 0);");
+    for (size_t i = 0; i < s.targets.size(); ++i) {
+        const Expr& t = *s.targets[i];
+        const std::string k = number(int64_t(i));
+        const std::string type = s.line_input ? "console::InputString | console::InputLineInput"
+                                              : input_type_code(t.type);
+        line("console::input_types[" + k + "] = " + type + ";");
+        const std::string dest = target(t);
+        emit("console::input_targets[" + k + "] = " + (t.type == Type::String ? dest : "&" + dest) +
+             ";");
+    }
+    line("console::input_values(" + number(int64_t(s.targets.size())) + ", " +
+         (s.keep_line ? "0" : "1") + ");");
+    line("if (runtime::run_state.stop_requested) runtime::program_park();");
+    uses_temps_ = true;
+    end_statement(s.line);
+}
+
+void Generator::if_statement(const IfStmt& s) {
+    for (size_t i = 0; i < s.branches.size(); ++i) {
+        const IfBranch& b = s.branches[i];
+        uses_temps_ = false;
+        const std::string test =
+            "program::checked(" + number(b.line) + ", " + condition(*b.condition) + ")";
+        if (i == 0) {
+            line("if (" + test + ") {");
+        } else {
+            --indent_;
+            line("} else if (" + test + ") {");
+        }
+        ++indent_;
+        if (i > 0) comment_source_line(b.at);
+        block(b.body);
+    }
+    if (s.has_else) {
+        --indent_;
+        line("} else {");
+        ++indent_;
+        comment_source_line(s.else_at);
+        block(s.else_body);
+    }
+    --indent_;
+    line("}");
+    if (!s.single_line) comment_source_line(s.end_at);
+}
+
+void Generator::for_statement(const ForStmt& s) {
+    const std::string control = "for_" + number(s.id);
+    const std::string variable = target(*s.variable);
+    // for_start takes long double: every value converts exactly.
+    const std::string first = expr(*s.first).code;
+    const std::string last = expr(*s.last).code;
+    const std::string step = s.step ? expr(*s.step).code : "1";
+    emit("program::for_start(" + control + ", " + first + ", " + last + ", " + step + ");");
+    if (uses_temps_) line("values::string_release_temps(mark, 0);");
+    line("while (program::for_pass(" + control + ", " + variable + ")) {");
+    ++indent_;
+    line("program::checkpoint_test(" + number(s.line) + ");");
+    block(s.body);
+    comment_source_line(s.next_at);
+    line("program::for_next(" + control + ", " + variable + ");");
+    --indent_;
+    line("}");
+    // The counter the variable could not hold ends the loop with error 6 pending.
+    line("program::checkpoint_test(" + number(s.next_line) + ");");
+    if (s.exited) line(control.substr(0, 4) + "end_" + number(s.id) + ":;");
+}
+
+void Generator::while_statement(const WhileStmt& s) {
+    line("while (program::checked(" + number(s.line) + ", " + condition(*s.condition) + ")) {");
+    ++indent_;
+    block(s.body);
+    comment_source_line(s.wend_at);
+    --indent_;
+    line("}");
+}
+
+void Generator::do_statement(const DoStmt& s) {
+    auto test = [&](int32_t line_number) {
+        const std::string c = condition(*s.condition);
+        return "program::checked(" + number(line_number) + ", " + (s.until ? "!(" + c + ")" : c) +
+               ")";
+    };
+    if (s.condition && s.test_at_top) {
+        line("while (" + test(s.line) + ") {");
+        ++indent_;
+        block(s.body);
+        comment_source_line(s.loop_at);
+        --indent_;
+        line("}");
+    } else if (s.condition) {
+        line("do {");
+        ++indent_;
+        block(s.body);
+        comment_source_line(s.loop_at);
+        uses_temps_ = false;
+        const std::string t = test(s.loop_line);
+        --indent_;
+        line("} while (" + t + ");");
+    } else {
+        line("for (;;) {");
+        ++indent_;
+        line("program::checkpoint_test(" + number(s.line) + ");");
+        block(s.body);
+        comment_source_line(s.loop_at);
+        --indent_;
+        line("}");
+    }
+    if (s.exited) line("do_end_" + number(s.id) + ":;");
+}
+
+void Generator::select_statement(const SelectStmt& s) {
+    const std::string holder = "select_" + number(s.id);
+    const Type t = s.subject->type;
+    const Value subject = expr(*s.subject);
+    if (t == Type::String)
+        emit("values::store_string(" + holder + ", " + subject.code + ");");
+    else
+        emit(holder + " = " + convert(subject, t) + ";");
+    if (uses_temps_) line("values::string_release_temps(mark, 0);");
+    // A subject that raised an error runs no case.
+    line("if (program::checked(" + number(s.line) + ", true)) {");
+    ++indent_;
+    const Repr repr = t == Type::Integer  ? Repr::Int16
+                      : t == Type::Long   ? Repr::Int32
+                      : t == Type::Single ? Repr::Float
+                      : t == Type::Double ? Repr::Double
+                                          : Repr::String;
+    const Value held{holder, repr, 0};
+    for (size_t i = 0; i < s.cases.size(); ++i) {
+        const CaseClause& c = s.cases[i];
+        uses_temps_ = false;
+        std::string test;
+        for (const CaseTest& ct : c.tests) {
+            std::string one;
+            if (ct.kind == CaseTest::Range) {
+                one = operand(compare(held, Op::GreaterEqual, expr(*ct.value)), 11) + " && " +
+                      operand(compare(held, Op::LessEqual, expr(*ct.upper)), 11);
+                if (c.tests.size() > 1) one = "(" + one + ")";
+            } else {
+                one = compare(held, ct.kind == CaseTest::Is ? ct.op : Op::Equal, expr(*ct.value))
+                          .code;
+            }
+            test += (test.empty() ? "" : " || ") + one;
+        }
+        line((i == 0 ? "if (" : "} else if (") + in_order(with_temps_released(test)) + ") {");
+        ++indent_;
+        comment_source_line(c.at);
+        block(c.body);
+        --indent_;
+    }
+    if (s.has_else) {
+        line(s.cases.empty() ? "{" : "} else {");
+        ++indent_;
+        comment_source_line(s.else_at);
+        block(s.else_body);
+        --indent_;
+        line("}");
+    } else if (!s.cases.empty()) {
+        line("}");
+    }
+    --indent_;
+    line("}");
+    comment_source_line(s.end_at);
+    // A CASE value that raised an error is reported here when no case ran.
+    line("program::checkpoint_test(" + number(s.end_line) + ");");
+}
+
+void Generator::on_jump(const OnJumpStmt& s) {
+    const std::string index = in_order(with_temps_released(
+        "program::on_index(" + convert(expr(*s.selector), Type::Integer) + ")"));
+    line("switch (program::checked(" + number(s.line) + ", " + index + ")) {");
+    ++indent_;
+    for (size_t i = 0; i < s.targets.size(); ++i) {
+        const std::string label = jump_label(s.targets[i]);
+        if (s.gosub)
+            line("case " + number(int64_t(i + 1)) + ": if (program::gosub_push(" +
+                 number(s.return_point) + ")) goto " + label + "; break;");
+        else
+            line("case " + number(int64_t(i + 1)) + ": goto " + label + ";");
+    }
+    --indent_;
+    line("}");
+    if (s.gosub) {
+        if (program_.has_return) line(return_label(s.return_point) + ":");
+        uses_temps_ = false;
+        end_statement(s.line);
+    }
+}
+
+void Generator::return_statement(const ReturnStmt& s) {
+    if (program_.return_points == 0) {
+        line("program::gosub_pop();");
+    } else {
+        line("switch (program::gosub_pop()) {");
+        ++indent_;
+        for (int p = 1; p <= program_.return_points; ++p)
+            line("case " + number(p) + ": goto " + return_label(p) + ";");
+        --indent_;
+        line("}");
+    }
+    end_statement(s.line);
+}
+
+void Generator::builtin_statement(const BuiltinStmt& s) {
+    const StatementRow& row = *s.row;
+    uint32_t given = 0;
+    for (size_t k = 0; k < s.args.size(); ++k)
+        if (s.args[k]) given |= 1u << k;
+    const std::vector<std::string> codes = arguments(s.args, row.params, nullptr);
+    emit(fill_template(row.call, codes, row.params, given) + ";");
+    uses_temps_ = true;  // the run time may print or make strings of its own
+    end_statement(s.line);
+}
+
+void Generator::read_statement(const ReadStmt& s) {
+    for (const ExprPtr& t : s.targets) {
+        emit("program::read_data(" + target(*t) + ");");
+        if (t->type == Type::String) uses_temps_ = true;
+    }
+    end_statement(s.line);
+}
+
+void Generator::swap_statement(const SwapStmt& s) {
+    const std::string a = target(*s.a);
+    const std::string b = target(*s.b);
+    emit(std::string(s.a->type == Type::String ? "values::swap_strings(" : "values::swap_values(") +
+         a + ", " + b + ");");
+    end_statement(s.line);
+}
+
+}  // namespace basc

@@ -1,0 +1,625 @@
+// Parsing statements and the blocks that hold them: lines with their numbers and labels,
+// block IF and single-line IF, FOR, WHILE, DO and SELECT CASE.
+#include <cstdlib>
+
+#include "translator/private/parser_state.h"
+
+namespace basc {
+
+namespace {
+
+constexpr long HighestLineNumber = 65529;
+// Deeper nesting than this is a runaway source, not a program.
+constexpr size_t BlockDepthLimit = 200;
+
+const char* closer_text(Closer c) {
+    switch (c) {
+        case Closer::Next:
+            return "NEXT";
+        case Closer::Wend:
+            return "WEND";
+        case Closer::Loop:
+            return "LOOP";
+        case Closer::ElseIf:
+            return "ELSEIF";
+        case Closer::Else:
+            return "ELSE";
+        case Closer::EndIf:
+            return "END IF";
+        case Closer::Case:
+            return "CASE";
+        case Closer::EndSelect:
+            return "END SELECT";
+        case Closer::None:
+            break;
+    }
+    return "";
+}
+
+// The block statement a closer belongs to.
+StmtKind opener_of(Closer c) {
+    switch (c) {
+        case Closer::Next:
+            return StmtKind::For;
+        case Closer::Wend:
+            return StmtKind::While;
+        case Closer::Loop:
+            return StmtKind::Do;
+        case Closer::Case:
+        case Closer::EndSelect:
+            return StmtKind::Select;
+        default:
+            return StmtKind::If;
+    }
+}
+
+const char* opener_text(Closer c) {
+    switch (opener_of(c)) {
+        case StmtKind::For:
+            return "FOR";
+        case StmtKind::While:
+            return "WHILE";
+        case StmtKind::Do:
+            return "DO";
+        case StmtKind::Select:
+            return "SELECT CASE";
+        default:
+            return "IF";
+    }
+}
+
+}  // namespace
+
+Closer Parser::closer_here() const {
+    if (!pending_next_.empty()) return Closer::Next;
+    if (peek().kind != TokenKind::Keyword) return Closer::None;
+    switch (peek().keyword) {
+        case Keyword::Next:
+            return Closer::Next;
+        case Keyword::Wend:
+            return Closer::Wend;
+        case Keyword::Loop:
+            return Closer::Loop;
+        case Keyword::ElseIf:
+            return Closer::ElseIf;
+        case Keyword::Else:
+            return Closer::Else;
+        case Keyword::Case:
+            return Closer::Case;
+        case Keyword::End: {
+            const Token& next = peek(1);
+            if (next.kind != TokenKind::Keyword) return Closer::None;
+            if (next.keyword == Keyword::If) return Closer::EndIf;
+            if (next.keyword == Keyword::Select) return Closer::EndSelect;
+            return Closer::None;
+        }
+        default:
+            return Closer::None;
+    }
+}
+
+bool Parser::closer_is_open(Closer c) const {
+    const StmtKind kind = opener_of(c);
+    for (const OpenBlock& b : open_)
+        if (b.kind == kind) return true;
+    return false;
+}
+
+Block Parser::parse_block() {
+    Block body;
+    bool line_start = pos_ == 0 || tokens_[pos_ - 1].kind == TokenKind::EndOfLine;
+    for (;;) {
+        if (diagnostics_.full()) {
+            while (!at(TokenKind::EndOfFile)) advance();
+            return body;
+        }
+        // NEXT i, j closed an inner loop and still names loops further out.
+        if (!pending_next_.empty()) {
+            if (closer_is_open(Closer::Next)) return body;
+            error(pending_next_at_, "NEXT without FOR");
+            pending_next_.clear();
+        }
+        // A line's number or label becomes a Label statement, and the line's number the
+        // number its statements report.
+        if (line_start) {
+            line_start = false;
+            line_ = peek().at.line;
+            const Token& t = peek();
+            if (t.kind == TokenKind::LineNumber) {
+                auto label = std::make_unique<LabelStmt>();
+                label->at = t.at;
+                label->label = JumpTarget{t.at, t.text, true};
+                const long number =
+                    t.text.size() > 6 ? HighestLineNumber + 1 : std::atol(t.text.c_str());
+                if (number > HighestLineNumber)
+                    error(t.at, "line number " + t.text + " is out of range (0 to 65529)");
+                else
+                    line_ = int32_t(number);
+                label->line = line_;
+                body.push_back(std::move(label));
+                advance();
+            } else if (t.kind == TokenKind::Name && peek(1).kind == TokenKind::Colon &&
+                       type_of_suffix(t.text.back()) == Type::None && !statement_named(t.text) &&
+                       !function_named(t.text)) {
+                auto label = std::make_unique<LabelStmt>();
+                label->at = t.at;
+                label->line = line_;
+                label->label = JumpTarget{t.at, t.text, false};
+                body.push_back(std::move(label));
+                advance();
+                advance();
+            }
+            continue;
+        }
+        if (at(TokenKind::EndOfFile)) return body;
+        if (at(TokenKind::EndOfLine)) {
+            advance();
+            line_start = true;
+            continue;
+        }
+        if (accept(TokenKind::Colon)) continue;
+        const Closer c = closer_here();
+        if (c != Closer::None) {
+            if (closer_is_open(c)) return body;
+            error_here(std::string(closer_text(c)) + " without " + opener_text(c));
+            pending_next_.clear();
+            if (c == Closer::EndIf || c == Closer::EndSelect) advance();
+            advance();
+            skip_statement();
+            continue;
+        }
+        parse_statement(body);
+    }
+}
+
+void Parser::parse_statement(Block& into) {
+    if (open_.size() > BlockDepthLimit) {
+        error_here("blocks are nested too deeply");
+        skip_statement();
+        return;
+    }
+    const Token& t = peek();
+    if (t.kind == TokenKind::Name) {
+        if (const StatementRow* row = statement_named(t.text))
+            parse_builtin_statement(into, *row);
+        else
+            parse_assignment(into);
+        expect_statement_end();
+        return;
+    }
+    if (t.kind != TokenKind::Keyword) {
+        error_here("expected a statement, found " + describe(t));
+        skip_statement();
+        return;
+    }
+    switch (t.keyword) {
+        case Keyword::Let:
+            parse_assignment(into);
+            break;
+        case Keyword::Print:
+            parse_print(into);
+            break;
+        case Keyword::Input:
+            parse_input(into);
+            break;
+        case Keyword::Line:
+            parse_line_input(into);
+            break;
+        case Keyword::If:
+            parse_if(into);
+            break;
+        case Keyword::For:
+            parse_for(into);
+            break;
+        case Keyword::While:
+            parse_while(into);
+            break;
+        case Keyword::Do:
+            parse_do(into);
+            break;
+        case Keyword::Select:
+            parse_select_case(into);
+            break;
+        case Keyword::Exit:
+            parse_exit(into);
+            break;
+        case Keyword::Goto:
+            parse_goto(into);
+            break;
+        case Keyword::Gosub:
+            parse_gosub(into);
+            break;
+        case Keyword::Return:
+            parse_return(into);
+            break;
+        case Keyword::On:
+            parse_on(into);
+            break;
+        case Keyword::End:
+        case Keyword::Stop:
+        case Keyword::System:
+            parse_end(into);
+            break;
+        case Keyword::Dim:
+            parse_dim(into);
+            break;
+        case Keyword::Erase:
+            parse_erase(into);
+            break;
+        case Keyword::Const:
+            parse_const(into);
+            break;
+        case Keyword::DefInt:
+        case Keyword::DefLng:
+        case Keyword::DefSng:
+        case Keyword::DefDbl:
+        case Keyword::DefStr:
+            parse_deftype(into);
+            break;
+        case Keyword::Option:
+            parse_option_base(into);
+            break;
+        case Keyword::Data:
+            parse_data(into);
+            break;
+        case Keyword::Read:
+            parse_read(into);
+            break;
+        case Keyword::Restore:
+            parse_restore(into);
+            break;
+        case Keyword::Swap:
+            parse_swap(into);
+            break;
+        case Keyword::Randomize:
+            parse_randomize(into);
+            break;
+        case Keyword::View:
+            parse_view_print(into);
+            break;
+        case Keyword::Next:
+        case Keyword::Wend:
+        case Keyword::Loop:
+        case Keyword::ElseIf:
+        case Keyword::Case:
+        case Keyword::Else:
+            // Outside a single-line IF these close blocks and parse_block takes them.
+            error_here(t.text + " cannot be inside a single-line IF");
+            skip_statement();
+            return;
+        default:
+            error_here("expected a statement, found " + describe(t));
+            skip_statement();
+            return;
+    }
+    expect_statement_end();
+}
+
+// The statements of a single-line IF's THEN or ELSE part, up to ELSE or the line's end.
+void Parser::parse_inline_statements(Block& into) {
+    ++single_line_if_depth_;
+    for (;;) {
+        if (at(TokenKind::EndOfLine) || at(TokenKind::EndOfFile) || at_keyword(Keyword::Else))
+            break;
+        if (accept(TokenKind::Colon)) continue;
+        parse_statement(into);
+        if (diagnostics_.full()) break;
+    }
+    --single_line_if_depth_;
+}
+
+// A jump written as a bare line number after THEN or ELSE.
+static bool at_line_number(const Parser& p) {
+    const Token& t = p.peek();
+    return t.kind == TokenKind::Number || t.kind == TokenKind::LineNumber;
+}
+
+void Parser::parse_if(Block& into) {
+    std::unique_ptr<IfStmt> s;
+    begin_statement(s);
+    advance();
+    IfBranch first;
+    first.at = s->at;
+    first.line = line_;
+    first.condition = parse_expression();
+
+    auto jump_block = [&](Block& body) {
+        auto jump = std::make_unique<GotoStmt>();
+        jump->at = peek().at;
+        jump->line = line_;
+        parse_jump_target(jump->target);
+        body.push_back(std::move(jump));
+    };
+
+    if (accept_keyword(Keyword::Goto)) {
+        s->single_line = true;
+        jump_block(first.body);
+    } else {
+        if (!expect_keyword(Keyword::Then)) {
+            skip_statement();
+            return;
+        }
+        if (at(TokenKind::EndOfLine) || at(TokenKind::EndOfFile)) {
+            if (single_line_if_depth_ > 0) {
+                error(s->at, "a block IF cannot be inside a single-line IF");
+                return;
+            }
+            // Block IF: ELSEIF, ELSE and END IF close its parts.
+            open_.push_back({StmtKind::If, s.get()});
+            first.body = parse_block();
+            s->branches.push_back(std::move(first));
+            for (;;) {
+                const Closer c = closer_here();
+                const bool mine = !open_.empty() && open_.back().stmt == s.get();
+                if (mine && c == Closer::ElseIf) {
+                    IfBranch branch;
+                    branch.at = peek().at;
+                    branch.line = line_;
+                    if (s->has_else) error_here("ELSEIF after ELSE");
+                    advance();
+                    branch.condition = parse_expression();
+                    if (!expect_keyword(Keyword::Then)) skip_statement();
+                    branch.body = parse_block();
+                    s->branches.push_back(std::move(branch));
+                } else if (mine && c == Closer::Else) {
+                    if (s->has_else) error_here("a second ELSE in one IF");
+                    s->has_else = true;
+                    s->else_at = peek().at;
+                    advance();
+                    Block more = parse_block();
+                    for (auto& st : more) s->else_body.push_back(std::move(st));
+                } else if (mine && c == Closer::EndIf) {
+                    s->end_at = peek().at;
+                    s->end_line = line_;
+                    advance();
+                    advance();
+                    break;
+                } else {
+                    error(s->at, "IF without END IF");
+                    break;
+                }
+            }
+            open_.pop_back();
+            into.push_back(std::move(s));
+            return;
+        }
+        s->single_line = true;
+        if (at_line_number(*this))
+            jump_block(first.body);
+        else
+            parse_inline_statements(first.body);
+    }
+    s->branches.push_back(std::move(first));
+    if (accept_keyword(Keyword::Else)) {
+        s->has_else = true;
+        if (at_line_number(*this))
+            jump_block(s->else_body);
+        else
+            parse_inline_statements(s->else_body);
+    }
+    s->end_at = s->at;
+    s->end_line = line_;
+    into.push_back(std::move(s));
+}
+
+void Parser::parse_for(Block& into) {
+    std::unique_ptr<ForStmt> s;
+    begin_statement(s);
+    if (single_line_if_depth_ > 0) {
+        error_here("FOR cannot be inside a single-line IF");
+        skip_statement();
+        return;
+    }
+    advance();
+    s->variable = parse_target();
+    if (!s->variable || !expect(TokenKind::Equal, "=")) return skip_statement();
+    s->first = parse_expression();
+    if (!expect_keyword(Keyword::To)) return skip_statement();
+    s->last = parse_expression();
+    if (accept_keyword(Keyword::Step)) s->step = parse_expression();
+    s->id = ++program_.for_count;
+    expect_statement_end();
+
+    open_.push_back({StmtKind::For, s.get()});
+    s->body = parse_block();
+    open_.pop_back();
+    if (closer_here() != Closer::Next) {
+        error(s->at, "FOR without NEXT");
+        into.push_back(std::move(s));
+        return;
+    }
+    s->next_line = line_;
+    if (!pending_next_.empty()) {
+        // NEXT i, j: this loop takes the next name of a NEXT that closed an inner loop.
+        s->next_at = pending_next_at_;
+        s->next_variable = std::move(pending_next_.front());
+        pending_next_.erase(pending_next_.begin());
+    } else {
+        s->next_at = peek().at;
+        advance();
+        if (!at_statement_end()) {
+            s->next_variable = parse_target();
+            pending_next_at_ = s->next_at;
+            while (accept(TokenKind::Comma)) {
+                if (ExprPtr name = parse_target()) pending_next_.push_back(std::move(name));
+            }
+        }
+    }
+    into.push_back(std::move(s));
+}
+
+void Parser::parse_while(Block& into) {
+    std::unique_ptr<WhileStmt> s;
+    begin_statement(s);
+    if (single_line_if_depth_ > 0) {
+        error_here("WHILE cannot be inside a single-line IF");
+        skip_statement();
+        return;
+    }
+    advance();
+    s->condition = parse_expression();
+    expect_statement_end();
+    open_.push_back({StmtKind::While, s.get()});
+    s->body = parse_block();
+    open_.pop_back();
+    if (closer_here() != Closer::Wend) {
+        error(s->at, "WHILE without WEND");
+    } else {
+        s->wend_at = peek().at;
+        s->wend_line = line_;
+        advance();
+    }
+    into.push_back(std::move(s));
+}
+
+void Parser::parse_do(Block& into) {
+    std::unique_ptr<DoStmt> s;
+    begin_statement(s);
+    if (single_line_if_depth_ > 0) {
+        error_here("DO cannot be inside a single-line IF");
+        skip_statement();
+        return;
+    }
+    advance();
+    s->id = ++program_.do_count;
+    if (at_keyword(Keyword::While) || at_keyword(Keyword::Until)) {
+        s->until = advance().keyword == Keyword::Until;
+        s->test_at_top = true;
+        s->condition = parse_expression();
+    }
+    expect_statement_end();
+    open_.push_back({StmtKind::Do, s.get()});
+    s->body = parse_block();
+    open_.pop_back();
+    if (closer_here() != Closer::Loop) {
+        error(s->at, "DO without LOOP");
+        into.push_back(std::move(s));
+        return;
+    }
+    s->loop_at = peek().at;
+    s->loop_line = line_;
+    advance();
+    if (at_keyword(Keyword::While) || at_keyword(Keyword::Until)) {
+        if (s->condition) {
+            error_here("DO and LOOP cannot both have a condition");
+            skip_statement();
+        } else {
+            s->until = advance().keyword == Keyword::Until;
+            s->condition = parse_expression();
+        }
+    }
+    into.push_back(std::move(s));
+}
+
+void Parser::parse_select_case(Block& into) {
+    std::unique_ptr<SelectStmt> s;
+    begin_statement(s);
+    if (single_line_if_depth_ > 0) {
+        error_here("SELECT CASE cannot be inside a single-line IF");
+        skip_statement();
+        return;
+    }
+    advance();
+    if (!expect_keyword(Keyword::Case)) return skip_statement();
+    s->subject = parse_expression();
+    s->id = ++program_.select_count;
+    expect_statement_end();
+    open_.push_back({StmtKind::Select, s.get()});
+
+    // Only line numbers and labels may stand before the first CASE: nothing there would run.
+    for (StmtPtr& st : parse_block()) {
+        if (st->kind != StmtKind::Label) {
+            error(st->at, "expected CASE");
+            break;
+        }
+        into.push_back(std::move(st));
+    }
+    for (;;) {
+        const Closer c = closer_here();
+        const bool mine = !open_.empty() && open_.back().stmt == s.get();
+        if (mine && c == Closer::Case) {
+            const Position at = peek().at;
+            advance();
+            if (s->has_else) error(at, "CASE after CASE ELSE");
+            if (accept_keyword(Keyword::Else)) {
+                s->has_else = true;
+                s->else_at = at;
+                expect_statement_end();
+                Block body = parse_block();
+                for (auto& st : body) s->else_body.push_back(std::move(st));
+                continue;
+            }
+            CaseClause clause;
+            clause.at = at;
+            clause.line = line_;
+            do {
+                CaseTest test;
+                test.at = peek().at;
+                if (accept_keyword(Keyword::Is)) {
+                    const OperatorInfo* op = binary_operator(peek());
+                    if (!op || op->rule != OpRule::Comparison) {
+                        error_here("expected a comparison after IS");
+                        skip_statement();
+                        break;
+                    }
+                    advance();
+                    test.kind = CaseTest::Is;
+                    test.op = op->op;
+                    test.value = parse_expression();
+                } else {
+                    test.value = parse_expression();
+                    if (accept_keyword(Keyword::To)) {
+                        test.kind = CaseTest::Range;
+                        test.upper = parse_expression();
+                    }
+                }
+                clause.tests.push_back(std::move(test));
+            } while (accept(TokenKind::Comma));
+            expect_statement_end();
+            clause.body = parse_block();
+            s->cases.push_back(std::move(clause));
+        } else if (mine && c == Closer::EndSelect) {
+            s->end_at = peek().at;
+            s->end_line = line_;
+            advance();
+            advance();
+            break;
+        } else {
+            error(s->at, "SELECT CASE without END SELECT");
+            break;
+        }
+    }
+    open_.pop_back();
+    into.push_back(std::move(s));
+}
+
+void Parser::parse_exit(Block& into) {
+    std::unique_ptr<ExitStmt> s;
+    begin_statement(s);
+    advance();
+    if (at_keyword(Keyword::For) || at_keyword(Keyword::Do)) {
+        s->leaves_for = advance().keyword == Keyword::For;
+    } else {
+        error_here("expected FOR or DO after EXIT");
+        return skip_statement();
+    }
+    const StmtKind loop = s->leaves_for ? StmtKind::For : StmtKind::Do;
+    for (auto b = open_.rbegin(); b != open_.rend(); ++b) {
+        if (b->kind != loop) continue;
+        if (s->leaves_for) {
+            auto* f = static_cast<ForStmt*>(b->stmt);
+            f->exited = true;
+            s->loop_id = f->id;
+        } else {
+            auto* d = static_cast<DoStmt*>(b->stmt);
+            d->exited = true;
+            s->loop_id = d->id;
+        }
+        into.push_back(std::move(s));
+        return;
+    }
+    error(s->at,
+          s->leaves_for ? "EXIT FOR is not inside a FOR loop" : "EXIT DO is not inside a DO loop");
+}
+
+}  // namespace basc

@@ -1,0 +1,473 @@
+// Parsing the statements that hold no other statements.
+#include <cstdlib>
+
+#include "translator/private/parser_state.h"
+
+namespace basc {
+
+bool Parser::parse_jump_target(JumpTarget& target) {
+    const Token& t = peek();
+    target.at = t.at;
+    if (t.kind == TokenKind::LineNumber ||
+        (t.kind == TokenKind::Number &&
+         t.text.find_first_not_of("0123456789") == std::string::npos)) {
+        target.name = t.text;
+        target.is_line_number = true;
+        advance();
+        return true;
+    }
+    if (t.kind == TokenKind::Name && type_of_suffix(t.text.back()) == Type::None) {
+        target.name = t.text;
+        advance();
+        return true;
+    }
+    error_here("expected a line number or label");
+    skip_statement();
+    return false;
+}
+
+void Parser::parse_assignment(Block& into) {
+    std::unique_ptr<AssignStmt> s;
+    begin_statement(s);
+    accept_keyword(Keyword::Let);
+    s->target = parse_target();
+    if (!s->target) return skip_statement();
+    if (!expect(TokenKind::Equal, "=")) return skip_statement();
+    s->value = parse_expression();
+    if (s->value) into.push_back(std::move(s));
+}
+
+void Parser::parse_print(Block& into) {
+    std::unique_ptr<PrintStmt> s;
+    begin_statement(s);
+    advance();
+    if (at(TokenKind::Hash)) {
+        error_here("PRINT # (output to a file) is not supported");
+        return skip_statement();
+    }
+    if (at_name("USING")) {
+        error_here("PRINT USING is not supported yet");
+        return skip_statement();
+    }
+    while (!at_statement_end()) {
+        PrintItem item;
+        if (accept(TokenKind::Comma)) {
+            item.kind = PrintItem::Comma;
+        } else if (accept(TokenKind::Semicolon)) {
+            item.kind = PrintItem::Semicolon;
+        } else if ((at_name("SPC") || at_name("TAB")) && peek(1).kind == TokenKind::LeftParen) {
+            item.kind = advance().text == "SPC" ? PrintItem::Spc : PrintItem::Tab;
+            advance();
+            item.value = parse_expression();
+            if (!expect(TokenKind::RightParen, "')'")) return skip_statement();
+        } else {
+            // Items written side by side print as if a semicolon stood between them.
+            item.kind = PrintItem::Value;
+            item.value = parse_expression();
+            if (!item.value) return skip_statement();
+        }
+        s->items.push_back(std::move(item));
+    }
+    into.push_back(std::move(s));
+}
+
+// INPUT [;] ["prompt" {; | ,}] variable, ... ; LINE INPUT the same with one string.
+static void parse_input_common(Parser& p, InputStmt& s) {
+    if (p.at(TokenKind::Hash)) {
+        p.error_here("INPUT # (input from a file) is not supported");
+        return p.skip_statement();
+    }
+    s.keep_line = p.accept(TokenKind::Semicolon);
+    if (p.at(TokenKind::String)) {
+        s.prompt = p.advance().text;
+        if (p.accept(TokenKind::Comma)) {
+            s.question_mark = false;
+        } else if (!p.expect(TokenKind::Semicolon, "';' or ',' after the prompt")) {
+            return p.skip_statement();
+        }
+    }
+    do {
+        ExprPtr target = p.parse_target();
+        if (!target) return p.skip_statement();
+        s.targets.push_back(std::move(target));
+    } while (p.accept(TokenKind::Comma));
+}
+
+void Parser::parse_input(Block& into) {
+    std::unique_ptr<InputStmt> s;
+    begin_statement(s);
+    advance();
+    parse_input_common(*this, *s);
+    if (!s->targets.empty()) into.push_back(std::move(s));
+}
+
+void Parser::parse_line_input(Block& into) {
+    std::unique_ptr<InputStmt> s;
+    begin_statement(s);
+    advance();
+    if (!accept_keyword(Keyword::Input)) {
+        error_here("expected INPUT after LINE (LINE drawing is not supported)");
+        return skip_statement();
+    }
+    s->line_input = true;
+    parse_input_common(*this, *s);
+    s->question_mark = false;  // LINE INPUT never adds "? "
+    if (s->targets.size() > 1) error(s->targets[1]->at, "LINE INPUT reads one string variable");
+    if (!s->targets.empty()) into.push_back(std::move(s));
+}
+
+void Parser::parse_goto(Block& into) {
+    std::unique_ptr<GotoStmt> s;
+    begin_statement(s);
+    advance();
+    if (parse_jump_target(s->target)) into.push_back(std::move(s));
+}
+
+void Parser::parse_gosub(Block& into) {
+    std::unique_ptr<GosubStmt> s;
+    begin_statement(s);
+    advance();
+    s->return_point = ++program_.return_points;
+    if (parse_jump_target(s->target)) into.push_back(std::move(s));
+}
+
+void Parser::parse_return(Block& into) {
+    std::unique_ptr<ReturnStmt> s;
+    begin_statement(s);
+    advance();
+    if (!at_statement_end()) {
+        error_here("RETURN to a line is not supported: RETURN goes back after its GOSUB");
+        return skip_statement();
+    }
+    program_.has_return = true;
+    into.push_back(std::move(s));
+}
+
+void Parser::parse_on(Block& into) {
+    std::unique_ptr<OnJumpStmt> s;
+    begin_statement(s);
+    advance();
+    if (at_name("ERROR") || at_name("KEY") || at_name("TIMER") || at_name("COM") ||
+        at_name("PEN") || at_name("PLAY") || at_name("STRIG")) {
+        error_here("ON " + peek().text + " (event trapping) is not supported");
+        return skip_statement();
+    }
+    s->selector = parse_expression();
+    if (at_keyword(Keyword::Goto) || at_keyword(Keyword::Gosub)) {
+        s->gosub = advance().keyword == Keyword::Gosub;
+    } else {
+        error_here("expected GOTO or GOSUB");
+        return skip_statement();
+    }
+    do {
+        JumpTarget target;
+        if (!parse_jump_target(target)) return;
+        s->targets.push_back(std::move(target));
+    } while (accept(TokenKind::Comma));
+    if (s->gosub) s->return_point = ++program_.return_points;
+    into.push_back(std::move(s));
+}
+
+void Parser::parse_end(Block& into) {
+    std::unique_ptr<EndStmt> s;
+    begin_statement(s);
+    const Keyword k = advance().keyword;
+    s->how = k == Keyword::Stop     ? EndStmt::Stop
+             : k == Keyword::System ? EndStmt::System
+                                    : EndStmt::End;
+    if (k == Keyword::End && !at_statement_end()) {
+        error_here("expected the end of the statement after END, found " + describe(peek()));
+        return skip_statement();
+    }
+    into.push_back(std::move(s));
+}
+
+Type Parser::parse_type_name() {
+    switch (peek().kind == TokenKind::Keyword ? peek().keyword : Keyword::None) {
+        case Keyword::Integer:
+            advance();
+            return Type::Integer;
+        case Keyword::Long:
+            advance();
+            return Type::Long;
+        case Keyword::Single:
+            advance();
+            return Type::Single;
+        case Keyword::Double:
+            advance();
+            return Type::Double;
+        case Keyword::String:
+            advance();
+            return Type::String;
+        default:
+            error_here("expected INTEGER, LONG, SINGLE, DOUBLE or STRING");
+            return Type::None;
+    }
+}
+
+void Parser::parse_dim(Block& into) {
+    std::unique_ptr<DimStmt> s;
+    begin_statement(s);
+    advance();
+    // SHARED matters only with SUBs, which the language has not; it is accepted and ignored.
+    if (at_name("SHARED")) advance();
+    do {
+        DimItem item;
+        item.at = peek().at;
+        if (!at(TokenKind::Name)) {
+            error_here("expected a variable name");
+            return skip_statement();
+        }
+        item.name = advance().text;
+        if (accept(TokenKind::LeftParen)) {
+            item.is_array = true;
+            do {
+                DimBound bound;
+                bound.upper = parse_expression();
+                if (accept_keyword(Keyword::To)) {
+                    bound.lower = std::move(bound.upper);
+                    bound.upper = parse_expression();
+                }
+                if (!bound.upper) return skip_statement();
+                item.bounds.push_back(std::move(bound));
+            } while (accept(TokenKind::Comma));
+            if (!expect(TokenKind::RightParen, "')'")) return skip_statement();
+        }
+        if (accept_keyword(Keyword::As)) {
+            item.as_at = peek().at;
+            item.as_type = parse_type_name();
+            if (item.as_type == Type::None) return skip_statement();
+            if (item.as_type == Type::String && accept(TokenKind::Star)) {
+                const Token& n = peek();
+                const bool digits = n.kind == TokenKind::Number &&
+                                    n.text.find_first_not_of("0123456789") == std::string::npos;
+                const long length = digits && n.text.size() <= 5 ? std::atol(n.text.c_str()) : 0;
+                if (length < 1 || length > 32767) {
+                    error_here("expected a length from 1 to 32767 after STRING *");
+                    return skip_statement();
+                }
+                advance();
+                item.fixed_length = int32_t(length);
+            }
+        }
+        s->items.push_back(std::move(item));
+    } while (accept(TokenKind::Comma));
+    into.push_back(std::move(s));
+}
+
+void Parser::parse_erase(Block& into) {
+    std::unique_ptr<EraseStmt> s;
+    begin_statement(s);
+    advance();
+    do {
+        if (!at(TokenKind::Name)) {
+            error_here("expected the name of an array");
+            return skip_statement();
+        }
+        ExprPtr name = make_expr(ExprKind::Variable, peek().at);
+        name->text = advance().text;
+        s->arrays.push_back(std::move(name));
+    } while (accept(TokenKind::Comma));
+    into.push_back(std::move(s));
+}
+
+void Parser::parse_const(Block& into) {
+    std::unique_ptr<ConstStmt> s;
+    begin_statement(s);
+    advance();
+    do {
+        ConstItem item;
+        item.at = peek().at;
+        item.line = line_;
+        if (!at(TokenKind::Name)) {
+            error_here("expected the name of a constant");
+            return skip_statement();
+        }
+        item.name = advance().text;
+        if (!expect(TokenKind::Equal, "=")) return skip_statement();
+        item.value = parse_expression();
+        if (!item.value) return skip_statement();
+        s->items.push_back(std::move(item));
+    } while (accept(TokenKind::Comma));
+    into.push_back(std::move(s));
+}
+
+void Parser::parse_deftype(Block& into) {
+    std::unique_ptr<DefTypeStmt> s;
+    begin_statement(s);
+    switch (advance().keyword) {
+        case Keyword::DefInt:
+            s->type = Type::Integer;
+            break;
+        case Keyword::DefLng:
+            s->type = Type::Long;
+            break;
+        case Keyword::DefDbl:
+            s->type = Type::Double;
+            break;
+        case Keyword::DefStr:
+            s->type = Type::String;
+            break;
+        default:
+            s->type = Type::Single;
+            break;
+    }
+    auto letter = [&](char& out) {
+        const Token& t = peek();
+        if (t.kind != TokenKind::Name || t.text.size() != 1) {
+            error_here("expected a letter");
+            return false;
+        }
+        out = t.text[0];
+        advance();
+        return true;
+    };
+    do {
+        char first, last;
+        if (!letter(first)) return skip_statement();
+        last = first;
+        if (accept(TokenKind::Minus) && !letter(last)) return skip_statement();
+        if (last < first) std::swap(first, last);
+        s->ranges.emplace_back(first, last);
+    } while (accept(TokenKind::Comma));
+    into.push_back(std::move(s));
+}
+
+void Parser::parse_option_base(Block& into) {
+    std::unique_ptr<OptionBaseStmt> s;
+    begin_statement(s);
+    advance();
+    if (!expect_keyword(Keyword::Base)) return skip_statement();
+    if (!at(TokenKind::Number) || (peek().text != "0" && peek().text != "1")) {
+        error_here("expected 0 or 1 after OPTION BASE");
+        return skip_statement();
+    }
+    s->base = advance().text == "1" ? 1 : 0;
+    into.push_back(std::move(s));
+}
+
+// DATA items: quoted strings, or text up to the next comma with the blanks around it cut.
+void Parser::parse_data(Block& into) {
+    std::unique_ptr<DataStmt> s;
+    begin_statement(s);
+    advance();
+    const Token raw = advance();
+    const std::string& text = raw.text;
+    size_t i = 0;
+    for (;;) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        DataValue value;
+        if (i < text.size() && text[i] == '"') {
+            const size_t close = text.find('"', i + 1);
+            if (close == std::string::npos) {
+                error(Position{raw.at.line, raw.at.column + int(i)}, "string has no closing quote");
+                return;
+            }
+            value.text = text.substr(i + 1, close - i - 1);
+            value.quoted = true;
+            i = close + 1;
+            while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+            if (i < text.size() && text[i] != ',') {
+                error(Position{raw.at.line, raw.at.column + int(i)},
+                      "expected ',' after a quoted DATA item");
+                return;
+            }
+        } else {
+            const size_t comma = std::min(text.find(',', i), text.size());
+            size_t end = comma;
+            while (end > i && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+            value.text = text.substr(i, end - i);
+            i = comma;
+        }
+        s->values.push_back(std::move(value));
+        if (i >= text.size()) break;
+        ++i;  // the comma
+    }
+    into.push_back(std::move(s));
+}
+
+void Parser::parse_read(Block& into) {
+    std::unique_ptr<ReadStmt> s;
+    begin_statement(s);
+    advance();
+    do {
+        ExprPtr target = parse_target();
+        if (!target) return skip_statement();
+        s->targets.push_back(std::move(target));
+    } while (accept(TokenKind::Comma));
+    into.push_back(std::move(s));
+}
+
+void Parser::parse_restore(Block& into) {
+    std::unique_ptr<RestoreStmt> s;
+    begin_statement(s);
+    advance();
+    if (!at_statement_end()) {
+        JumpTarget target;
+        if (!parse_jump_target(target)) return;
+        s->target = std::move(target);
+    }
+    into.push_back(std::move(s));
+}
+
+void Parser::parse_swap(Block& into) {
+    std::unique_ptr<SwapStmt> s;
+    begin_statement(s);
+    advance();
+    s->a = parse_target();
+    if (!s->a || !expect(TokenKind::Comma, "','")) return skip_statement();
+    s->b = parse_target();
+    if (s->b) into.push_back(std::move(s));
+}
+
+void Parser::parse_randomize(Block& into) {
+    std::unique_ptr<RandomizeStmt> s;
+    begin_statement(s);
+    advance();
+    if (!at_statement_end()) {
+        s->seed = parse_expression();
+        if (!s->seed) return skip_statement();
+    }
+    into.push_back(std::move(s));
+}
+
+void Parser::parse_view_print(Block& into) {
+    std::unique_ptr<ViewPrintStmt> s;
+    begin_statement(s);
+    advance();
+    if (!accept_keyword(Keyword::Print)) {
+        error_here("expected PRINT after VIEW (graphics viewports are not supported)");
+        return skip_statement();
+    }
+    if (!at_statement_end()) {
+        s->top = parse_expression();
+        if (!s->top || !expect_keyword(Keyword::To)) return skip_statement();
+        s->bottom = parse_expression();
+        if (!s->bottom) return skip_statement();
+    }
+    into.push_back(std::move(s));
+}
+
+void Parser::parse_builtin_statement(Block& into, const StatementRow& row) {
+    std::unique_ptr<BuiltinStmt> s;
+    begin_statement(s);
+    s->row = &row;
+    advance();
+    if (at_statement_end()) {
+        into.push_back(std::move(s));
+        return;
+    }
+    for (;;) {
+        if (at(TokenKind::Comma) || at_statement_end()) {
+            s->args.push_back(nullptr);  // left out
+        } else {
+            ExprPtr arg = parse_expression();
+            if (!arg) return skip_statement();
+            s->args.push_back(std::move(arg));
+        }
+        if (!accept(TokenKind::Comma)) break;
+    }
+    into.push_back(std::move(s));
+}
+
+}  // namespace basc

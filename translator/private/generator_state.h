@@ -1,0 +1,126 @@
+// The generator's state and functions, shared by the files that write the program's frame,
+// its statements and its expressions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "translator/generator.h"
+
+namespace basc {
+
+// What a piece of generated C++ holds: the C++ type of its value.
+enum class Repr {
+    Int16,     // an INTEGER: int16_t
+    Int32,     // a LONG: int32_t
+    Float,     // a SINGLE held exactly as a float (a variable or literal)
+    Double,    // a double, or a float or long double a function gave back
+    Extended,  // a SINGLE or DOUBLE intermediate result: long double
+    String,    // values::BasicString*
+};
+
+// A generated expression. `precedence` is its C++ binding: 0 for a primary expression,
+// 3 for a unary one or a cast, then 5 * / %, 6 + -, 9 < >, 10 == !=, 11 &, 12 ^, 13 |.
+struct Value {
+    std::string code;
+    Repr repr = Repr::Int16;
+    int precedence = 0;
+};
+
+class Generator {
+public:
+    Generator(const SourceFile& source, const Program& program, const CheckedProgram& checked,
+              const GenerateOptions& options)
+        : source_(source), program_(program), checked_(checked), options_(options) {}
+
+    std::string run();
+
+    // ---- output (generate_program.cpp) ----
+    void line(const std::string& text);
+    void blank_line() { out_ += "\n"; }
+    void comment_source_line(const Position& at);
+    void write_header();
+    void write_variables();
+    void write_statics();
+    void write_data();
+    void write_create_variables();
+    void write_routine();
+    void write_constants();
+
+    // ---- statements (generate_statements.cpp) ----
+    void block(const Block& b);
+    void statement(const Stmt& s);
+    void end_statement(int32_t line);
+    void assign(const AssignStmt& s);
+    void print(const PrintStmt& s);
+    void input(const InputStmt& s);
+    void if_statement(const IfStmt& s);
+    void for_statement(const ForStmt& s);
+    void while_statement(const WhileStmt& s);
+    void do_statement(const DoStmt& s);
+    void select_statement(const SelectStmt& s);
+    void on_jump(const OnJumpStmt& s);
+    void return_statement(const ReturnStmt& s);
+    void builtin_statement(const BuiltinStmt& s);
+    void read_statement(const ReadStmt& s);
+    void swap_statement(const SwapStmt& s);
+    std::string return_label(int point) const { return "return_" + std::to_string(point); }
+    std::string jump_label(const JumpTarget& t) const;
+
+    // A line of calls, after the values its expressions hold back (in a block of its own).
+    void emit(const std::string& text);
+
+    // ---- expressions (generate_expressions.cpp) ----
+    // Holds a computed value in a local of BASIC type `t` (rounded to it) before the code
+    // that follows runs: an operand or argument left of a built-in function call, which
+    // the call must not disturb and which must be computed first.
+    Value spill(const Value& v, Type t);
+    // The code with the held values before it, as one expression (a lambda called at once)
+    // where no statement can stand: conditions and selectors.
+    std::string in_order(const std::string& code);
+    Value expr(const Expr& e);
+    Value variable(const Expr& e);
+    Value call(const Expr& e);
+    std::vector<std::string> arguments(const std::vector<ExprPtr>& args,
+                                       const std::array<Param, MaxParams>& params,
+                                       const FunctionRow* numeric_row);
+    // A call template with the arguments' code (see builtins.h); omitted arguments write
+    // their parameter's text.
+    std::string fill_template(std::string_view call, const std::vector<std::string>& codes,
+                              const std::array<Param, MaxParams>& params, uint32_t given_mask);
+    Value unary(const Expr& e);
+    Value binary(const Expr& e);
+    Value compare(const Value& a, Op op, const Value& b);
+    Value int_arithmetic(const Expr& e, const Value& a, const Value& b);
+    // The value as the C++ type of a store or parameter of BASIC type `t`.
+    std::string convert(const Value& v, Type t);
+    std::string extended(const Value& v);  // as long double operand of an inline operator
+    // A C++ bool for IF, WHILE, DO and CASE; the statement's temporaries are released in it.
+    std::string condition(const Expr& e);
+    std::string with_temps_released(const std::string& code);
+    std::string bool_of(const Expr& e);
+    // A variable or element to store into (or read by reference).
+    std::string target(const Expr& e);
+    std::string cpp_type(Type t) const;
+    std::string element_kind(Type t) const;
+
+    const SourceFile& source_;
+    const Program& program_;
+    const CheckedProgram& checked_;
+    const GenerateOptions& options_;
+    std::string out_;
+    int indent_ = 0;
+    int last_commented_line_ = 0;
+    // The statement being written made temporary strings: they are released at its end.
+    bool uses_temps_ = false;
+    // Values computed before a built-in function runs, held in locals of their type (see
+    // spill); the next emitted line or condition evaluates them first, in this order.
+    std::vector<std::string> prelude_;
+    int spill_count_ = 0;
+};
+
+// Wraps `v` in parentheses when it binds looser than an operand of precedence `p` may
+// (`right`: it stands right of a left-associative operator, where equal binding needs them).
+std::string operand(const Value& v, int p, bool right = false);
+
+}  // namespace basc

@@ -1,0 +1,115 @@
+// The parser's state and its parsing functions, one per construct, shared by the files
+// that parse blocks, statements and expressions.
+#pragma once
+
+#include <vector>
+
+#include "translator/ast.h"
+#include "translator/diagnostics.h"
+#include "translator/token.h"
+
+namespace basc {
+
+// The statements that close a block, as the parser meets them at the start of a statement.
+enum class Closer { None, Next, Wend, Loop, ElseIf, Else, EndIf, Case, EndSelect };
+
+class Parser {
+public:
+    Parser(const std::vector<Token>& tokens, Diagnostics& diagnostics)
+        : tokens_(tokens), diagnostics_(diagnostics) {}
+
+    Program parse_program();
+
+    // ---- the token cursor (parser.cpp) ----
+    const Token& peek(size_t ahead = 0) const;
+    const Token& advance();
+    bool at(TokenKind kind) const { return peek().kind == kind; }
+    bool at_keyword(Keyword k) const;
+    bool at_name(std::string_view name) const;
+    bool accept(TokenKind kind);
+    bool accept_keyword(Keyword k);
+    // Consumes the token or reports "expected `what`" and returns false.
+    bool expect(TokenKind kind, const char* what);
+    bool expect_keyword(Keyword k);
+    bool at_statement_end() const;
+    void skip_statement();
+    void error(Position at, std::string message);
+    void error_here(std::string message) { error(peek().at, std::move(message)); }
+    // Reports what stands where the statement should have ended, and skips it.
+    void expect_statement_end();
+
+    // ---- blocks (parse_blocks.cpp) ----
+    Block parse_block();
+    Closer closer_here() const;
+    bool closer_is_open(Closer c) const;
+    // A new statement node at the cursor, with the line's number.
+    template <typename T>
+    T* begin_statement(std::unique_ptr<T>& node) {
+        node = std::make_unique<T>();
+        node->at = peek().at;
+        node->line = line_;
+        return node.get();
+    }
+    void parse_statement(Block& into);
+    void parse_if(Block& into);
+    void parse_for(Block& into);
+    void parse_while(Block& into);
+    void parse_do(Block& into);
+    void parse_select_case(Block& into);
+    void parse_exit(Block& into);
+    void parse_inline_statements(Block& into);
+
+    // ---- simple statements (parse_statements.cpp) ----
+    void parse_assignment(Block& into);
+    void parse_print(Block& into);
+    void parse_input(Block& into);
+    void parse_line_input(Block& into);
+    void parse_goto(Block& into);
+    void parse_gosub(Block& into);
+    void parse_return(Block& into);
+    void parse_on(Block& into);
+    void parse_end(Block& into);
+    void parse_dim(Block& into);
+    void parse_erase(Block& into);
+    void parse_const(Block& into);
+    void parse_deftype(Block& into);
+    void parse_option_base(Block& into);
+    void parse_data(Block& into);
+    void parse_read(Block& into);
+    void parse_restore(Block& into);
+    void parse_swap(Block& into);
+    void parse_randomize(Block& into);
+    void parse_view_print(Block& into);
+    void parse_builtin_statement(Block& into, const StatementRow& row);
+    bool parse_jump_target(JumpTarget& target);
+    Type parse_type_name();
+
+    // ---- expressions (parse_expressions.cpp) ----
+    ExprPtr parse_expression(int min_precedence = 0);
+    ExprPtr parse_prefix();
+    ExprPtr parse_primary();
+    ExprPtr parse_number();
+    ExprPtr parse_name();
+    ExprPtr parse_target();         // a variable or array element to store into
+    bool parse_arguments(Expr& e);  // false after an error (reported)
+
+    // ---- state ----
+    struct OpenBlock {
+        StmtKind kind;
+        Stmt* stmt;
+    };
+
+    const std::vector<Token>& tokens_;
+    Diagnostics& diagnostics_;
+    size_t pos_ = 0;
+    Program program_;
+    std::vector<OpenBlock> open_;   // the blocks around the statement being parsed
+    int32_t line_ = 0;              // the statement test's number for the current line
+    int single_line_if_depth_ = 0;  // inside the statements of a single-line IF
+    int expression_depth_ = 0;
+    // NEXT i, j: the names after the first still close loops further out.
+    std::vector<ExprPtr> pending_next_;
+    Position pending_next_at_;
+};
+
+}  // namespace basc
