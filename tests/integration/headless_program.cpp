@@ -2,6 +2,8 @@
 #include "headless_program.h"
 
 #include <atomic>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 #include "input/keyboard.h"
@@ -23,21 +25,62 @@ void record_exit(int code) {
     exit_code = code;
 }
 
-// No dialog can be answered headless: every box counts as Yes.
-int32_t answer_yes(const char*, const char*, uint32_t) {
-    return runtime::IDYES;
+// Message boxes shown and the answers waiting for them: written by the program thread
+// that shows a box, read by the test.
+std::mutex boxes_lock;
+std::vector<std::string> boxes_shown;
+std::deque<int32_t> box_answers;
+
+// No dialog can be answered headless: each box is recorded and gets the next answer the
+// test gave, or Yes.
+int32_t answer_box(const char* text, const char* caption, uint32_t) {
+    std::lock_guard<std::mutex> hold(boxes_lock);
+    std::string shown = std::string(caption) + " / ";
+    for (const char* c = text; *c; ++c)
+        shown += *c == '\n' ? std::string(" / ") : std::string(1, *c);
+    boxes_shown.push_back(shown);
+    if (box_answers.empty()) return runtime::IDYES;
+    const int32_t answer = box_answers.front();
+    box_answers.pop_front();
+    return answer;
+}
+
+void start(runtime::Routine routine, const std::vector<std::string>& args,
+           const std::vector<int32_t>& answers) {
+    exit_code = -1;
+    {
+        std::lock_guard<std::mutex> hold(boxes_lock);
+        boxes_shown.clear();
+        box_answers.assign(answers.begin(), answers.end());
+    }
+    runtime::set_process_exit_hook(record_exit);
+    runtime::set_message_box_handler(answer_box);
+    // Start-up reads argv (COMMAND$ is made from it); static storage outlives it.
+    static std::vector<std::string> words;
+    static std::vector<char*> argv;
+    words = args;
+    words.insert(words.begin(), "program");
+    argv.clear();
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    runtime::start_headless(int(words.size()), argv.data(), routine);
 }
 
 }  // namespace
 
 HeadlessProgram::HeadlessProgram() {
-    exit_code = -1;
-    runtime::set_process_exit_hook(record_exit);
-    runtime::set_message_box_handler(answer_yes);
     program::schedule_reset();
-    static char name[] = "student-schedule";
-    static char* argv[] = {name, nullptr};
-    runtime::start_headless(1, argv, program::schedule_routine);
+    start(program::schedule_routine, {}, {});
+}
+
+HeadlessProgram::HeadlessProgram(runtime::Routine routine, const std::vector<std::string>& args,
+                                 const std::vector<int32_t>& box_answers) {
+    start(routine, args, box_answers);
+}
+
+std::vector<std::string> HeadlessProgram::boxes() const {
+    std::lock_guard<std::mutex> hold(boxes_lock);
+    return boxes_shown;
 }
 
 void HeadlessProgram::type(const std::string& keys) {

@@ -5,6 +5,9 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
+
+#include "runtime/startup.h"
 
 namespace integration {
 
@@ -12,6 +15,12 @@ class HeadlessProgram {
 public:
     // Builds the tables and starts the threads with the schedule routine.
     HeadlessProgram();
+    // The same with another routine (a translated program); `args` become its COMMAND$, and
+    // its message boxes get `box_answers` in order (runtime::IDYES, IDNO, ...), then Yes.
+    explicit HeadlessProgram(runtime::Routine routine, const std::vector<std::string>& args = {},
+                             const std::vector<int32_t>& box_answers = {});
+    // Each box shown so far as its caption, then its text, lines joined by " / ".
+    std::vector<std::string> boxes() const;
 
     // Presses and releases each character of `keys` ('\r' is Enter).
     void type(const std::string& keys);

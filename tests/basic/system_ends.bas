@@ -1,0 +1,4 @@
+' SYSTEM ends without END's prompt
+PRINT "bye"
+SYSTEM
+PRINT "never"

@@ -1,0 +1,104 @@
+// The command line: options, exit codes and what basc says.
+#include "translator/driver.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace basc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A private folder for the test's files, removed afterwards.
+class Driver : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "basc-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string file(const std::string& name, const std::string& text) {
+        const std::string path = folder_ + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    int run(const std::vector<std::string>& args,
+            const std::string& layout = "/nonexistent/basc.layout") {
+        out_.str("");
+        err_.str("");
+        return run_basc(args, layout, out_, err_);
+    }
+
+    std::string folder_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(Driver, HelpSaysHowToUseIt) {
+    EXPECT_EQ(run({"--help"}), ExitBuilt);
+    EXPECT_NE(out_.str().find(
+                  "usage: basc [-o OUTPUT] [--emit-cpp FILE.cpp] [--run] PROGRAM.bas [-- ARGS...]"),
+              std::string::npos);
+    EXPECT_NE(out_.str().find("Exit codes"), std::string::npos);
+}
+
+TEST_F(Driver, UsageAndFileErrorsExitWithTwo) {
+    EXPECT_EQ(run({}), ExitUsage);
+    EXPECT_NE(err_.str().find("no program given"), std::string::npos);
+    EXPECT_EQ(run({"--frobnicate", "x.bas"}), ExitUsage);
+    EXPECT_NE(err_.str().find("unknown option '--frobnicate'"), std::string::npos);
+    EXPECT_EQ(run({"-o"}), ExitUsage);
+    EXPECT_EQ(run({folder_ + "/missing.bas"}), ExitUsage);
+    EXPECT_NE(err_.str().find("cannot read"), std::string::npos);
+    EXPECT_EQ(run({file("a.bas", "PRINT"), "--", "x"}), ExitUsage);
+    // A correct program without the run time's layout file: basc cannot build it.
+    EXPECT_EQ(run({file("b.bas", "PRINT")}), ExitUsage);
+    EXPECT_NE(err_.str().find("cannot find the run time"), std::string::npos);
+}
+
+TEST_F(Driver, SourceErrorsAreListedAndExitWithOne) {
+    const std::string program = file("bad.bas", "PRINT 1\nIF x PRINT 2\nGOTO 99\n");
+    EXPECT_EQ(run({program}), ExitSourceErrors);
+    EXPECT_EQ(err_.str(), program + ":2:6: error: expected THEN\nIF x PRINT 2\n     ^\n" + program +
+                              ":3:6: error: there is no line 99 in the program\nGOTO 99\n     ^\n");
+}
+
+TEST_F(Driver, EmitCppWithoutBuildingWritesOnlyTheCpp) {
+    const std::string program = file("p.bas", "PRINT \"hi\"\n");
+    EXPECT_EQ(run({"--no-build", "--emit-cpp", folder_ + "/p.cpp", program}), ExitBuilt);
+    std::ifstream cpp(folder_ + "/p.cpp");
+    std::stringstream text;
+    text << cpp.rdbuf();
+    EXPECT_NE(text.str().find("int main(int argc, char** argv)"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder_ + "/p"));
+}
+
+TEST_F(Driver, AFailingCompilerIsATranslatorFaultAndKeepsTheCpp) {
+    const std::string layout =
+        file("basc.layout", "compiler = false\ninclude = .\nlibrary = lib.a\n");
+    const std::string program = file("p.bas", "PRINT \"hi\"\n");
+    EXPECT_EQ(run({"--emit-cpp", folder_ + "/kept.cpp", "-o", folder_ + "/p", program}, layout),
+              ExitCompilerFailed);
+    EXPECT_NE(err_.str().find("internal error"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find(folder_ + "/kept.cpp"), std::string::npos) << err_.str();
+    EXPECT_TRUE(fs::exists(folder_ + "/kept.cpp"));
+}
+
+TEST_F(Driver, BuildsARunnableProgramWithTheBuildTreesRunTime) {
+    const std::string program = file("hello.bas", "PRINT \"Hello\"\n");
+    const std::string output = folder_ + "/hello";
+    ASSERT_EQ(run({"-o", output, program}, BASC_BUILD_LAYOUT), ExitBuilt) << err_.str();
+    struct stat info;
+    ASSERT_EQ(stat(output.c_str(), &info), 0);
+    EXPECT_TRUE(info.st_mode & S_IXUSR);
+}
+
+}  // namespace
+}  // namespace basc

@@ -1,0 +1,86 @@
+// Generating: readable, deterministic C++ with the statement test after each statement.
+#include <gtest/gtest.h>
+
+#include "translator/cpp_text.h"
+#include "translator/translate.h"
+
+namespace basc {
+namespace {
+
+std::string cpp_of(const std::string& name, const std::string& text) {
+    const Translation t = translate(SourceFile(name, text), GenerateOptions{});
+    EXPECT_TRUE(t.ok) << (t.ok ? "" : t.diagnostics.list()[0].message);
+    return t.cpp;
+}
+
+TEST(Generator, TheSameProgramGivesTheSameBytesWhereverItIs) {
+    const std::string program =
+        "10 INPUT a$\n20 FOR i = 1 TO 3: PRINT a$; i: NEXT\n30 GOSUB 50: END\n50 RETURN\n";
+    const std::string first = cpp_of("/one/place/p.bas", program);
+    EXPECT_EQ(cpp_of("/one/place/p.bas", program), first);
+    EXPECT_EQ(cpp_of("/another/folder/p.bas", program), first);
+}
+
+TEST(Generator, EachLineIsACommentAboveItsCallsAndEachStatementEndsInItsTest) {
+    const std::string cpp = cpp_of("p.bas", "10 x = 1: y = 2\n20 PRINT x + y\n30 GOTO 10\n");
+    const size_t line10 = cpp.find("// 10 x = 1: y = 2\n");
+    const size_t line20 = cpp.find("// 20 PRINT x + y\n");
+    const size_t line30 = cpp.find("// 30 GOTO 10\n");
+    ASSERT_NE(line10, std::string::npos);
+    ASSERT_NE(line20, std::string::npos);
+    ASSERT_NE(line30, std::string::npos);
+    // Two statements on line 10, each with its test, before line 20's comment.
+    const std::string part10 = cpp.substr(line10, line20 - line10);
+    EXPECT_NE(part10.find("values::store(v->x_sng, float(1))"), std::string::npos) << part10;
+    size_t tests = 0;
+    for (size_t at = part10.find("program::checkpoint_test(10);"); at != std::string::npos;
+         at = part10.find("program::checkpoint_test(10);", at + 1))
+        ++tests;
+    EXPECT_EQ(tests, 2u) << part10;
+    const std::string part20 = cpp.substr(line20, line30 - line20);
+    EXPECT_NE(part20.find("program::checkpoint_test(20);"), std::string::npos) << part20;
+    // A jump passes its test before it goes: a loop of GOTOs still reaches checkpoints.
+    const std::string part30 = cpp.substr(line30);
+    EXPECT_LT(part30.find("program::checkpoint_test(30);"), part30.find("goto line_10;")) << part30;
+}
+
+TEST(Generator, IntermediatesStayExtendedUntilStored) {
+    const std::string cpp = cpp_of("p.bas", "r = n - INT(n / 100) * 100\n");
+    EXPECT_NE(cpp.find("values::store(v->r_sng, values::to_single(v->n_sng - (long "
+                       "double)values::int_function("
+                       "values::to_double(values::divide(v->n_sng, 100))) * 100));"),
+              std::string::npos)
+        << cpp;
+}
+
+TEST(Generator, OnlyLabelsSomethingJumpsToAreWritten) {
+    const std::string cpp = cpp_of("p.bas", "10 PRINT\n20 GOTO 40\n30 PRINT\n40 END\n");
+    EXPECT_EQ(cpp.find("line_10:"), std::string::npos);
+    EXPECT_NE(cpp.find("line_40:;"), std::string::npos);
+}
+
+TEST(CppText, StringLiteralsKeepEveryByte) {
+    EXPECT_EQ(cpp_string_literal("plain"), "\"plain\"");
+    EXPECT_EQ(cpp_string_literal("a\"b\\c"), "\"a\\\"b\\\\c\"");
+    EXPECT_EQ(cpp_string_literal(std::string("\x01\xB3"
+                                             "1",
+                                             3)),
+              "\"\\001\\2631\"");
+    EXPECT_EQ(cpp_string_literal("?"
+                                 "?="),
+              "\"?"
+              "?=\"");  // C++17 has no trigraphs
+}
+
+TEST(CppText, CommentsCannotSwallowTheNextLine) {
+    EXPECT_EQ(cpp_comment_text("PRINT \"a\\\""), "PRINT \"a\\\"");
+    EXPECT_EQ(cpp_comment_text("x = 1 ' ends in \\"),
+              "x = 1 ' ends in \\ (a backslash ends the line)");
+    EXPECT_EQ(cpp_comment_text(std::string("a\x07"
+                                           "b",
+                                           3)),
+              "a?b");
+}
+
+}  // namespace
+}  // namespace basc
