@@ -212,19 +212,19 @@ void Generator::print(const PrintStmt& s) {
                 const Value v = expr(*item.value);
                 switch (item.value->type) {
                     case Type::Integer:
-                        emit("console::print_item_integer(" + convert(v, Type::Integer) + ");");
+                        emit("program::print_item_integer(" + convert(v, Type::Integer) + ");");
                         break;
                     case Type::Long:
-                        emit("console::print_item_long(" + convert(v, Type::Long) + ");");
+                        emit("program::print_item_long(" + convert(v, Type::Long) + ");");
                         break;
                     case Type::Single:
-                        emit("console::print_item_single(" + convert(v, Type::Single) + ");");
+                        emit("program::print_item_single(" + convert(v, Type::Single) + ");");
                         break;
                     case Type::Double:
-                        emit("console::print_item_double(" + convert(v, Type::Double) + ");");
+                        emit("program::print_item_double(" + convert(v, Type::Double) + ");");
                         break;
                     default:
-                        emit("console::print_item_string(" + v.code + ");");
+                        emit("program::print_item_string(" + v.code + ");");
                         break;
                 }
                 // A number's text and its space are temporaries of the statement.

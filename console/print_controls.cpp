@@ -1,13 +1,11 @@
-// PRINT items of translated programs.
-#include "console/print_items.h"
+// SPC, TAB and CLS.
+#include "console/print_controls.h"
 
 #include "console/print.h"
 #include "runtime/run_state.h"
 #include "screen/fonts.h"
 #include "screen/image_store.h"
-#include "values/number_text.h"
 #include "values/string_ops.h"
-#include "values/string_store.h"
 
 namespace console {
 
@@ -15,11 +13,6 @@ namespace {
 
 bool error_pending() {
     return runtime::run_state.error_code.load(std::memory_order_relaxed) != 0;
-}
-
-// A number's text and the space PRINT puts after it.
-void print_number_text(values::BasicString* text) {
-    print_item_string(values::string_concat(text, values::string_from_literal(" ", 1)));
 }
 
 // Columns of a print line on the dest: a text image's width, or the whole character cells
@@ -35,28 +28,6 @@ void print_spaces(int32_t n) {
 }
 
 }  // namespace
-
-void print_item_string(values::BasicString* s) {
-    if (error_pending()) return;
-    values::BasicString* item = values::string_new(0, 0);
-    values::string_assign(item, s);
-    print_fit(item);
-    print_string(item, 0);
-    values::string_free(item);
-}
-
-void print_item_integer(int16_t x) {
-    if (!error_pending()) print_number_text(values::number_to_text_int16(x));
-}
-void print_item_long(int32_t x) {
-    if (!error_pending()) print_number_text(values::number_to_text_int32(x));
-}
-void print_item_single(float x) {
-    if (!error_pending()) print_number_text(values::number_to_text_single(x));
-}
-void print_item_double(double x) {
-    if (!error_pending()) print_number_text(values::number_to_text_double(x));
-}
 
 void print_spc(int16_t n) {
     const screen::ImageRecord* d = screen::dest_image();
