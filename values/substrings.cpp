@@ -2,18 +2,13 @@
 // is all of it, cuts a temporary heap operand in place, and otherwise copies.
 #include <cstring>
 
+#include "values/private/string_store_state.h"
 #include "values/string_ops.h"
 #include "values/string_store.h"
 
 namespace values {
 
 namespace {
-
-// A string the store may cut by moving its text pointer or lowering its length: a heap
-// temporary that nobody else refers to.
-bool modifiable_in_place(const BasicString* s) {
-    return s->temporary && !s->fixed_length && !s->literal && !s->in_segment;
-}
 
 // The `count` characters of s from `offset` on, consuming s.
 BasicString* substring(BasicString* s, int32_t offset, int32_t count) {

@@ -99,6 +99,12 @@ inline void temp_list_append(BasicString* s) {
     s->temporary = 1;
 }
 
+// A string an operation may change in place (cut, or rewrite its characters) and return as
+// its result: a heap temporary that nobody else refers to.
+inline bool modifiable_in_place(const BasicString* s) {
+    return s->temporary && !s->fixed_length && !s->literal && !s->in_segment;
+}
+
 // Writes the string's 4-byte segment entry: 16-bit length, 16-bit offset of the text.
 void segment_entry_write(const BasicString* s);
 
