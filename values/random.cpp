@@ -6,6 +6,7 @@
 #include "runtime/errors.h"
 #include "runtime/run_state.h"
 #include "values/clock.h"
+#include "values/date_time.h"
 
 namespace values {
 
@@ -27,8 +28,6 @@ uint32_t seed_bits(double value) {
     a ^= a >> 16;
     return (a & 0xFFFF) << 8;
 }
-
-constexpr uint32_t DayMs = 86400000;
 
 }  // namespace
 
@@ -66,11 +65,7 @@ float random_next(float x, bool has_argument) {
 
 double timer_seconds(double accuracy, bool has_accuracy) {
     if (error_pending()) return 0;
-    const runtime::RunState& rs = runtime::run_state;
-    uint32_t ms = uint32_t(tick_clock_ms()) - uint32_t(rs.tick_base_ms.load()) +
-                  uint32_t(rs.day_ms_at_start.load());
-    ms %= DayMs;
-    const double s = ms / 1000.0;
+    const double s = day_ms_now() / 1000.0;
     double f = 18.2;  // the PC's timer ticks 18.2 times a second
     if (has_accuracy) {
         if (accuracy <= 0) {
