@@ -8,19 +8,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "values/number_scan.h"
+
 namespace console {
 
 namespace {
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int hex_digit_value(char c) {
-    if (is_digit(c)) return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 FieldValue invalid() {
@@ -220,17 +215,10 @@ FieldValue validate_float(std::string_view field, uint32_t size) {
     }
 
     // Unfinished forms ("-", ".", "-.") do not convert and store 0; a trailing point,
-    // exponent letter or sign converts as the number before it.
-    long double x = 0;
-    if (kind == FieldValue::Kind::Single) {
-        float f = 0;
-        std::sscanf(text.c_str(), "%f", &f);
-        x = f;
-    } else {
-        double d = 0;
-        std::sscanf(text.c_str(), "%lf", &d);
-        x = d;
-    }
+    // exponent letter or sign converts as the number before it. VAL converts its digits
+    // through the same functions.
+    long double x = kind == FieldValue::Kind::Single ? values::decimal_to_single(text)
+                                                     : values::decimal_to_double(text);
     // Digits that pass the checks can still round past the largest finite value (a long
     // integer part has no significant-digit limit); such a field is refused, never stored
     // as an infinity.
@@ -252,7 +240,7 @@ RadixPrefix parse_radix_prefix(std::string_view field) {
     if (kind == 'H' || kind == 'h') {
         if (digits.size() > 16) return {0, 0};
         for (char c : digits) {
-            const int d = hex_digit_value(c);
+            const int d = values::hex_digit_value(c);
             if (d < 0) return {0, 0};
             value = value << 4 | uint64_t(d);
         }

@@ -13,23 +13,13 @@
 #include <string>
 #include <string_view>
 
+#include "tests/console/typed_line.h"
+
 namespace {
 
 using console::FieldValue;
 using console::validate_field;
-
-// Types `keys` one at a time into a line for one variable of `type`, keeping a key only
-// when the line stays valid, as the INPUT editor does. Returns the accepted line.
-std::string type_keys(std::string_view keys, uint32_t type, int32_t fixed_length = -1) {
-    std::string accepted;
-    for (char key : keys) {
-        std::string candidate = accepted + key;
-        const console::FieldSplit split = console::split_fields(candidate, 1, false);
-        if (split.valid && validate_field(split.fields.back(), type, fixed_length).valid)
-            accepted = candidate;
-    }
-    return accepted;
-}
+using console_test::type_keys;
 
 struct IntegerCase {
     const char* field;
