@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "console/private/text_cells.h"
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
 #include "runtime/run_state.h"
@@ -29,61 +30,6 @@ std::atomic<BellPause> bell_pause{nullptr};
 
 bool pending_error() {
     return runtime::run_state.error_code.load() != 0;
-}
-
-void set_column(ImageRecord& d, int32_t column) {
-    shared_store<int16_t>(&d.cursor_column, int16_t(column));
-}
-void set_row(ImageRecord& d, int32_t row) {
-    shared_store<int16_t>(&d.cursor_row, int16_t(row));
-}
-void set_wrap(ImageRecord& d, uint8_t wrap) {
-    shared_store<uint8_t>(&d.wrap_pending, wrap);
-}
-
-// Pixel width of a character cell on a graphics image; 0 for a proportional font.
-int32_t cell_width(const ImageRecord& d) {
-    return screen::font_width(d.font);
-}
-
-int32_t cell_height(const ImageRecord& d) {
-    const int32_t h = screen::font_height(d.font);
-    return h > 0 ? h : 1;
-}
-
-// The last print column: the width of a text image, the whole cells of a graphics image.
-int32_t last_column(const ImageRecord& d) {
-    if (d.is_text) return d.width;
-    const int32_t w = cell_width(d);
-    return w > 0 ? d.width / w : d.width;
-}
-
-uint16_t text_cell(const ImageRecord& d, uint8_t code, uint32_t background) {
-    const uint32_t attribute =
-        (background * 16 + ((d.foreground & 16) ? 128 : 0) + (d.foreground & 15)) & 255;
-    return uint16_t(attribute << 8 | code);
-}
-
-// A space in the current colours with the background limited to the 8 background colours.
-uint16_t blank_cell(const ImageRecord& d) {
-    return text_cell(d, ' ', d.background & 7);
-}
-
-void fill_text_row(ImageRecord& d, int32_t row) {
-    if (row < 1 || row > d.height) return;
-    screen::shared_fill16(d.pixels + size_t(row - 1) * d.width * 2, blank_cell(d), d.width);
-}
-
-// Pixel rows [y, y + rows) of a graphics image in the background colour.
-void fill_pixel_rows(ImageRecord& d, int32_t y, int32_t rows) {
-    const size_t row_bytes = size_t(d.width) * d.bytes_per_pixel;
-    uint8_t* p = d.pixels + size_t(y) * row_bytes;
-    if (d.bytes_per_pixel == 1) {
-        screen::shared_fill8(p, uint8_t(d.background & d.colour_mask), row_bytes * rows);
-    } else if (d.bytes_per_pixel == 4) {
-        uint32_t* q = reinterpret_cast<uint32_t*>(p);
-        for (size_t i = 0; i < size_t(d.width) * rows; ++i) shared_store(&q[i], d.background);
-    }
 }
 
 void write_pixel(ImageRecord& d, int32_t x, int32_t y, uint32_t colour) {
@@ -112,19 +58,6 @@ void draw_glyph(ImageRecord& d, uint8_t code, int32_t x, int32_t y) {
                 write_pixel(d, x + gx * across + k, y + gy, colour);
         }
     }
-}
-
-// CLS without arguments, as form feed asks for it.
-void clear_dest(ImageRecord& d) {
-    if (d.is_text) {
-        for (int32_t row = d.view_top; row <= d.view_bottom; ++row) fill_text_row(d, row);
-        fill_text_row(d, d.height);
-        // The function-key label line would be redrawn here when KEY ON shows it.
-    } else {
-        fill_pixel_rows(d, 0, d.height);
-    }
-    set_column(d, 1);
-    set_row(d, d.view_top);
 }
 
 void scroll_window(ImageRecord& d) {
@@ -244,6 +177,10 @@ void set_bell_pause(BellPause pause) {
     bell_pause = pause;
 }
 
+void beep() {
+    if (!pending_error()) bell();
+}
+
 void put_character(int32_t code) {
     ImageRecord* d = screen::dest_image();
     if (d == nullptr) return;
@@ -313,7 +250,7 @@ void print_string(const values::BasicString* s, int32_t newline) {
                 }
                 break;
             case 12:
-                clear_dest(d);
+                clear_area(d, ClearArea::Default);
                 break;
             case 11:
                 set_column(d, 1);

@@ -1,0 +1,48 @@
+// CLS and the form feed's clearing.
+#include "console/private/text_cells.h"
+#include "console/text_screen.h"
+#include "runtime/errors.h"
+#include "screen/image_store.h"
+
+namespace console {
+
+using screen::ImageRecord;
+
+void clear_area(ImageRecord& d, ClearArea area) {
+    if (d.is_text) {
+        const bool whole = area == ClearArea::Screen || area == ClearArea::GraphicsView;
+        const int32_t first = whole ? 1 : d.view_top;
+        const int32_t last = whole ? d.height : d.view_bottom;
+        for (int32_t row = first; row <= last; ++row) fill_text_row(d, row);
+        // The bottom row lies outside the default window; a plain CLS clears it as well.
+        // (The function-key label line, never shown here, would be redrawn there.)
+        if (area == ClearArea::Default) fill_text_row(d, d.height);
+    } else if (area == ClearArea::TextWindow) {
+        const int32_t h = cell_height(d);
+        fill_pixel_rows(d, (d.view_top - 1) * h, (d.view_bottom - d.view_top + 1) * h);
+    } else {
+        fill_pixel_rows(d, 0, d.height);
+    }
+    set_wrap(d, 0);
+    set_column(d, 1);
+    set_row(d, d.view_top);
+}
+
+void cls(int32_t area, int32_t area_given) {
+    if (runtime::error_pending()) return;
+    ImageRecord* d = screen::dest_image();
+    if (d == nullptr) return;
+    if (!area_given) {
+        clear_area(*d, ClearArea::Default);
+        return;
+    }
+    constexpr ClearArea Areas[] = {ClearArea::Screen, ClearArea::GraphicsView,
+                                   ClearArea::TextWindow};
+    if (area < 0 || area > 2) {
+        runtime::error_raise(5);
+        return;
+    }
+    clear_area(*d, Areas[area]);
+}
+
+}  // namespace console

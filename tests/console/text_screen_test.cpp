@@ -1,0 +1,307 @@
+// CLS, LOCATE, COLOR, CSRLIN, POS, SCREEN(row, column) and BEEP on the start-up text screen:
+// a table of cases per statement, read back from the cells and the dest's fields, and each
+// error with the screen left as it was.
+#include "console/text_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/print.h"
+#include "runtime/errors.h"
+#include "runtime/run_state.h"
+#include "screen/display_sync.h"
+#include "screen/image_store.h"
+#include "screen/screen_mode.h"
+#include "tests/support/screen_startup.h"
+#include "values/string_ops.h"
+
+namespace {
+
+using runtime::run_state;
+using screen::ImageRecord;
+
+std::vector<int32_t> bell_pauses;
+
+class TextScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test_support::start_screen();
+        console::print_reset();
+        bell_pauses.clear();
+        console::set_bell_pause([](int32_t ms) { bell_pauses.push_back(ms); });
+    }
+
+    ImageRecord& dest() { return *screen::dest_image(); }
+    uint16_t cell(int32_t row, int32_t column) {
+        const uint8_t* p = dest().pixels + ((row - 1) * dest().width + column - 1) * 2;
+        return uint16_t(p[0] | p[1] << 8);
+    }
+    void print(const char* text, int32_t newline = 0) {
+        console::print_string(values::string_from_terminated_literal(text), newline);
+    }
+    // Row r holds the letter 'a' + r - 1 in every column, in colour 7 on 0.
+    void fill_rows() {
+        for (int32_t r = 1; r <= 25; ++r)
+            for (int32_t c = 1; c <= 80; ++c) {
+                uint8_t* p = dest().pixels + ((r - 1) * 80 + c - 1) * 2;
+                p[0] = uint8_t('a' + r - 1);
+                p[1] = 0x07;
+            }
+    }
+    // Which rows are blank: a string of 25 characters, '.' for blank and 'x' for written.
+    std::string blank_rows() {
+        std::string s;
+        for (int32_t r = 1; r <= 25; ++r) s += (cell(r, 1) & 0xFF) == ' ' ? '.' : 'x';
+        return s;
+    }
+    int32_t take_error() {
+        const int32_t code = run_state.error_code;
+        run_state.error_code = 0;
+        run_state.attention = 0;
+        return code;
+    }
+    void expect_cursor(int32_t row, int32_t column) {
+        EXPECT_EQ(dest().cursor_row, row);
+        EXPECT_EQ(dest().cursor_column, column);
+    }
+};
+
+// 24 rows of window then the bottom row, as the letters '.' (cleared) and 'x' (kept).
+const std::string AllBlank(25, '.');
+
+TEST_F(TextScreen, ClsTable) {
+    struct Case {
+        int32_t area;
+        bool given;
+        bool view_5_to_10;
+        std::string rows;
+    };
+    const std::string window_5_to_10 = "xxxx......xxxxxxxxxxxxxxx";
+    const Case cases[] = {
+        {0, false, false, AllBlank},
+        {0, true, false, AllBlank},
+        {1, true, false, AllBlank},
+        {2, true, false, std::string(24, '.') + "x"},
+        {0, false, true, "xxxx......xxxxxxxxxxxxxx."},
+        {0, true, true, AllBlank},
+        {2, true, true, window_5_to_10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.area << " given " << c.given << " view " << c.view_5_to_10);
+        console::view_print(c.view_5_to_10 ? 5 : 1, c.view_5_to_10 ? 10 : 24, 1);
+        fill_rows();
+        dest().cursor_row = 12, dest().cursor_column = 30, dest().wrap_pending = 1;
+        console::cls(c.area, c.given);
+        EXPECT_EQ(take_error(), 0);
+        EXPECT_EQ(blank_rows(), c.rows);
+        expect_cursor(c.view_5_to_10 ? 5 : 1, 1);
+        EXPECT_EQ(dest().wrap_pending, 0);
+    }
+}
+
+TEST_F(TextScreen, ClsUsesTheBackgroundAndRefusesOtherAreas) {
+    console::color(14, 9, 0, console::ColorForeground | console::ColorBackground);
+    console::cls(0, 0);
+    EXPECT_EQ(cell(1, 1), 0x1E20);  // background 9 shows as 1
+    EXPECT_EQ(cell(25, 80), 0x1E20);
+
+    for (int32_t area : {-1, 3, 255}) {
+        fill_rows();
+        dest().cursor_row = 12, dest().cursor_column = 30;
+        console::cls(area, 1);
+        EXPECT_EQ(take_error(), 5) << area;
+        EXPECT_EQ(blank_rows(), std::string(25, 'x'));
+        expect_cursor(12, 30);
+    }
+}
+
+TEST_F(TextScreen, LocateTable) {
+    using namespace console;
+    struct Case {
+        int32_t row, column, present;
+        bool view_5_to_10;
+        int32_t error;
+        int32_t expected_row, expected_column;  // from the cursor at (12, 30), or (7, 30)
+    };
+    const Case cases[] = {
+        {5, 10, LocateRow | LocateColumn, false, 0, 5, 10},
+        {5, 0, LocateRow, false, 0, 5, 30},
+        {0, 10, LocateColumn, false, 0, 12, 10},
+        {24, 80, LocateRow | LocateColumn, false, 0, 24, 80},
+        {25, 1, LocateRow | LocateColumn, false, 0, 25, 1},  // the bottom row, by positioning
+        {0, 1, LocateRow, false, 5, 12, 30},
+        {26, 1, LocateRow, false, 5, 12, 30},
+        {1, 81, LocateRow | LocateColumn, false, 5, 12, 30},  // nothing moves, not even the row
+        {1, 0, LocateColumn, false, 5, 12, 30},
+        {10, 3, LocateRow | LocateColumn, true, 0, 10, 3},
+        {4, 3, LocateRow | LocateColumn, true, 5, 7, 30},
+        {11, 3, LocateRow | LocateColumn, true, 5, 7, 30},
+        {25, 3, LocateRow | LocateColumn, true, 0, 25, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.row << "," << c.column << " present " << c.present);
+        console::view_print(c.view_5_to_10 ? 5 : 1, c.view_5_to_10 ? 10 : 24, 1);
+        dest().cursor_row = c.view_5_to_10 ? 7 : 12, dest().cursor_column = 30;
+        console::locate(c.row, c.column, 0, 0, 0, c.present);
+        EXPECT_EQ(take_error(), c.error);
+        expect_cursor(c.expected_row, c.expected_column);
+    }
+}
+
+TEST_F(TextScreen, LocateCursorVisibilityAndShape) {
+    using namespace console;
+    struct Case {
+        int32_t cursor, start, stop, present;
+        int32_t error;
+        int32_t visible, expected_start, expected_stop;  // from visible 0, start 4, stop 4
+    };
+    const Case cases[] = {
+        {1, 0, 0, LocateCursor, 0, 1, 4, 4},
+        {0, 0, 0, LocateCursor, 0, 0, 4, 4},
+        {2, 0, 0, LocateCursor, 5, 0, 4, 4},
+        {-1, 0, 0, LocateCursor, 5, 0, 4, 4},
+        {1, 0, 7, LocateCursor | LocateStart | LocateStop, 0, 1, 0, 7},
+        {0, 6, 0, LocateStart, 0, 0, 6, 4},
+        {0, 0, 31, LocateStop, 0, 0, 4, 31},
+        {0, 32, 0, LocateStart, 5, 0, 4, 4},
+        {1, 0, 32, LocateCursor | LocateStop, 5, 0, 4, 4},  // the cursor stays hidden too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.cursor << "," << c.start << "," << c.stop);
+        dest().cursor_visible = 0, dest().cursor_start = 4, dest().cursor_stop = 4;
+        screen::display_sync.frame_compare_valid = 1;
+        console::locate(0, 0, c.cursor, c.start, c.stop, c.present);
+        EXPECT_EQ(take_error(), c.error);
+        EXPECT_EQ(dest().cursor_visible, c.visible);
+        EXPECT_EQ(dest().cursor_start, c.expected_start);
+        EXPECT_EQ(dest().cursor_stop, c.expected_stop);
+        // A changed cursor makes the next frame a full one.
+        const bool changed = c.visible != 0 || c.expected_start != 4 || c.expected_stop != 4;
+        EXPECT_EQ(screen::display_sync.frame_compare_valid == 0, changed);
+    }
+}
+
+TEST_F(TextScreen, LocateAndThePendingWrap) {
+    print(std::string(80, 'x').c_str());
+    ASSERT_EQ(dest().wrap_pending, 1);
+    console::locate(0, 0, 1, 0, 0, console::LocateCursor);  // no position: shown on the next row
+    EXPECT_EQ(dest().wrap_pending, 2);
+    expect_cursor(1, 80);
+    console::locate(3, 0, 0, 0, 0, console::LocateRow);
+    EXPECT_EQ(dest().wrap_pending, 0);
+    expect_cursor(3, 80);
+    print("y");  // a located print overwrites in place, with no new line first
+    EXPECT_EQ(cell(3, 80) & 0xFF, 'y');
+}
+
+TEST_F(TextScreen, PrintGoesWhereLocatePuts) {
+    console::locate(7, 12, 0, 0, 0, console::LocateRow | console::LocateColumn);
+    EXPECT_EQ(console::print_row(), 7);
+    EXPECT_EQ(console::print_column(), 12);
+    print("abc");
+    EXPECT_EQ(cell(7, 12), 0x0761);
+    EXPECT_EQ(cell(7, 14), 0x0763);
+    EXPECT_EQ(console::print_row(), 7);
+    EXPECT_EQ(console::print_column(), 15);
+    print("", 1);
+    EXPECT_EQ(console::print_row(), 8);
+    EXPECT_EQ(console::print_column(), 1);
+}
+
+TEST_F(TextScreen, ColorTable) {
+    using namespace console;
+    struct Case {
+        int32_t foreground, background, border, present;
+        int32_t error;
+        uint8_t attribute;  // of a character printed afterwards; from colour 7 on 0
+    };
+    const Case cases[] = {
+        {14, 1, 0, ColorForeground | ColorBackground, 0, 0x1E},
+        {31, 0, 0, ColorForeground, 0, 0x8F},  // 16 to 31 blink
+        {16, 0, 0, ColorForeground, 0, 0x80},
+        {0, 7, 0, ColorForeground | ColorBackground, 0, 0x70},
+        {0, 9, 0, ColorBackground, 0, 0x17},  // 8 to 15 show as 0 to 7
+        {0, 15, 0, ColorBackground, 0, 0x77},
+        {0, 0, 3, ColorBorder, 0, 0x07},  // accepted, nothing to see
+        {32, 0, 0, ColorForeground, 5, 0x07},
+        {-1, 0, 0, ColorForeground, 5, 0x07},
+        {4, 16, 0, ColorForeground | ColorBackground, 5, 0x07},  // nothing changes
+        {4, 1, 16, ColorForeground | ColorBackground | ColorBorder, 5, 0x07},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.foreground << "," << c.background << "," << c.border);
+        dest().foreground = 7, dest().background = 0;
+        console::color(c.foreground, c.background, c.border, c.present);
+        EXPECT_EQ(take_error(), c.error);
+        console::locate(2, 1, 0, 0, 0, LocateRow | LocateColumn);
+        print("A");
+        EXPECT_EQ(cell(2, 1), c.attribute << 8 | 'A');
+    }
+}
+
+TEST_F(TextScreen, ColorOnAGraphicsScreenTakesTheImagesColours) {
+    screen::screen_set(13, 0, 0, 0, 0, screen::ScreenModeGiven);
+    console::color(200, 17, 0, console::ColorForeground | console::ColorBackground);
+    EXPECT_EQ(take_error(), 0);
+    EXPECT_EQ(dest().foreground, 200u);
+    EXPECT_EQ(dest().draw_colour, 200u);
+    EXPECT_EQ(dest().background, 17u);
+    console::color(256, 0, 0, console::ColorForeground);
+    EXPECT_EQ(take_error(), 5);
+    EXPECT_EQ(dest().foreground, 200u);
+}
+
+TEST_F(TextScreen, ScreenFunctionTable) {
+    console::color(14, 1, 0, console::ColorForeground | console::ColorBackground);
+    console::locate(3, 5, 0, 0, 0, console::LocateRow | console::LocateColumn);
+    print("Q");
+    struct Case {
+        int32_t row, column, attribute;
+        int16_t result;
+        int32_t error;
+    };
+    const Case cases[] = {
+        {3, 5, 0, 'Q', 0},  {3, 5, 1, 0x1E, 0},  {3, 5, 255, 0x1E, 0}, {3, 6, 0, ' ', 0},
+        {3, 6, 1, 0x07, 0}, {25, 80, 0, ' ', 0}, {0, 5, 0, 0, 5},      {26, 5, 0, 0, 5},
+        {3, 0, 0, 0, 5},    {3, 81, 0, 0, 5},    {3, 5, 256, 0, 5},    {3, 5, -1, 0, 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(console::screen_cell(c.row, c.column, c.attribute), c.result)
+            << c.row << "," << c.column << "," << c.attribute;
+        EXPECT_EQ(take_error(), c.error) << c.row << "," << c.column << "," << c.attribute;
+    }
+    console::view_print(5, 10, 1);  // rows outside the window, other than the bottom one
+    EXPECT_EQ(console::screen_cell(3, 5, 0), 0);
+    EXPECT_EQ(take_error(), 5);
+}
+
+TEST_F(TextScreen, BeepIsTheBellsPause) {
+    console::beep();
+    EXPECT_EQ(bell_pauses, std::vector<int32_t>{250});
+    runtime::error_raise(13);
+    console::beep();
+    EXPECT_EQ(bell_pauses.size(), 1u);
+}
+
+TEST_F(TextScreen, NothingChangesWhileAnErrorIsPending) {
+    fill_rows();
+    dest().cursor_row = 12, dest().cursor_column = 30;
+    runtime::error_raise(13);
+    console::cls(0, 1);
+    console::locate(3, 3, 1, 0, 0,
+                    console::LocateRow | console::LocateColumn | console::LocateCursor);
+    console::color(1, 2, 0, console::ColorForeground | console::ColorBackground);
+    EXPECT_EQ(blank_rows(), std::string(25, 'x'));
+    expect_cursor(12, 30);
+    EXPECT_EQ(dest().cursor_visible, 0);
+    EXPECT_EQ(dest().foreground, 7u);
+    EXPECT_EQ(console::print_row(), 0);
+    EXPECT_EQ(console::screen_cell(1, 1, 0), 0);
+    EXPECT_EQ(run_state.error_code, 13);
+}
+
+}  // namespace
