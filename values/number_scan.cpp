@@ -109,7 +109,8 @@ double decimal_value(Cursor& c) {
         runtime::error_raise(6);
         return 0;
     }
-    return x;
+    // BASIC has no negative zero: "-0" reads as 0, as INPUT stores it.
+    return x == 0 ? 0 : x;
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ const Reading readings[] = {
     {"0", 0, S | D | I},
     {"12", 12, S | D | I},
     {"-12", -12, S | D | I},
+    {"-0", 0, S | D | I},
+    {"-0.0", 0, S | D},
     {"-", 0, S | D | I},
     {"32767", 32767, S | D | I},
     {"-32768", -32768, S | D | I},
@@ -118,14 +120,17 @@ TEST_F(NumberReading, ValAndInputAgree) {
     } types[] = {
         {S, InputSingle, "SINGLE"}, {D, InputDouble, "DOUBLE"}, {I, InputInteger, "INTEGER"}};
     for (const Reading& r : readings) {
-        EXPECT_EQ(val_of(r.text), r.val) << "VAL(\"" << r.text << "\")";
+        const double val = val_of(r.text);
+        EXPECT_EQ(val, r.val) << "VAL(\"" << r.text << "\")";
+        EXPECT_FALSE(val == 0 && std::signbit(val)) << "VAL(\"" << r.text << "\") is -0";
         EXPECT_EQ(runtime::run_state.error_code, 0) << r.text;
         for (const auto& t : types) {
             const bool accepted = type_keys(r.text, t.type) == r.text;
             EXPECT_EQ(accepted, (r.accepted_by & t.bit) != 0) << t.name << " '" << r.text << "'";
             if (accepted && (r.accepted_by & t.bit)) {
-                EXPECT_EQ(stored(r.text, t.type), as_type(r.val, t.type))
-                    << t.name << " '" << r.text << "'";
+                const double value = stored(r.text, t.type);
+                EXPECT_EQ(value, as_type(r.val, t.type)) << t.name << " '" << r.text << "'";
+                EXPECT_FALSE(value == 0 && std::signbit(value)) << t.name << " '" << r.text << "'";
             }
         }
     }
