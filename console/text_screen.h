@@ -44,6 +44,17 @@ inline constexpr int32_t ColorBorder = 4;
 // colours; cells on the screen keep theirs.
 void color(int32_t foreground, int32_t background, int32_t border, int32_t present);
 
+// WIDTH columns [, rows] and WIDTH , rows.
+inline constexpr int32_t WidthColumns = 1;
+inline constexpr int32_t WidthRows = 2;
+// Text screen: columns 40 or 80, rows 25, 43 or 50; the pages are built again in the new
+// geometry (cleared, cursor home, colours reset) through SCREEN's geometry rules, and the
+// window follows the new frame size. Columns alone keep 43 or 50 rows; rows alone keep 40
+// columns. The geometry the screen has already changes nothing. Graphics screen: the classic
+// pairs change mode (SCREEN 1 and 2, 7 and 8, 9 to 7 at 40 columns); the screen's own width
+// changes nothing; rows must be 25. Anything else raises 5.
+void width(int32_t columns, int32_t rows, int32_t present);
+
 // CSRLIN and POS(0): the print row and column of the dest (POS's argument is not used).
 int16_t print_row();
 int16_t print_column();

@@ -1,4 +1,4 @@
-// CLS, LOCATE, COLOR, CSRLIN, POS, SCREEN(row, column) and BEEP on the start-up text screen:
+// CLS, LOCATE, COLOR, WIDTH, CSRLIN, POS, SCREEN(row, column) and BEEP on the start-up text screen:
 // a table of cases per statement, read back from the cells and the dest's fields, and each
 // error with the screen left as it was.
 #include "console/text_screen.h"
@@ -255,6 +255,82 @@ TEST_F(TextScreen, ColorOnAGraphicsScreenTakesTheImagesColours) {
     EXPECT_EQ(dest().foreground, 200u);
 }
 
+TEST_F(TextScreen, WidthOnTheTextScreenTable) {
+    using namespace console;
+    struct Geometry {
+        int32_t columns, rows, font;
+    };
+    struct Case {
+        Geometry before;  // built first with WIDTH columns, rows
+        int32_t columns, rows, present;
+        int32_t error;
+        Geometry after;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {{80, 25, 16}, 40, 0, WidthColumns, 0, {40, 25, 17}, true},
+        {{80, 25, 16}, 80, 43, WidthColumns | WidthRows, 0, {80, 43, 14}, true},
+        {{80, 25, 16}, 0, 50, WidthRows, 0, {80, 50, 8}, true},
+        {{80, 43, 14}, 40, 0, WidthColumns, 0, {40, 43, 15}, true},  // rows kept
+        {{40, 25, 17}, 0, 50, WidthRows, 0, {40, 50, 9}, true},      // columns kept
+        {{80, 50, 8}, 80, 25, WidthColumns | WidthRows, 0, {80, 25, 16}, true},
+        {{80, 25, 16}, 80, 0, WidthColumns, 0, {80, 25, 16}, false},  // already so
+        {{40, 43, 15}, 0, 43, WidthRows, 0, {40, 43, 15}, false},
+        {{80, 25, 16}, 60, 0, WidthColumns, 5, {80, 25, 16}, false},
+        {{80, 25, 16}, 80, 30, WidthColumns | WidthRows, 5, {80, 25, 16}, false},
+        {{80, 25, 16}, 40, 24, WidthColumns | WidthRows, 5, {80, 25, 16}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.before.columns << "x" << c.before.rows << " WIDTH "
+                                          << c.columns << "," << c.rows);
+        console::width(c.before.columns, c.before.rows, WidthColumns | WidthRows);
+        ASSERT_EQ(take_error(), 0);
+        screen::screen_state.untouched_screen = 1;
+        print("keep");
+        console::width(c.columns, c.rows, c.present);
+        EXPECT_EQ(take_error(), c.error);
+        const ImageRecord& page0 = *screen::image_at(screen::image_store.pages[0]);
+        EXPECT_EQ(&dest(), &page0);
+        EXPECT_EQ(page0.width, c.after.columns);
+        EXPECT_EQ(page0.height, c.after.rows);
+        EXPECT_EQ(page0.font, c.after.font);
+        EXPECT_EQ((cell(1, 1) & 0xFF) == ' ', c.cleared);
+        if (c.error == 0) {
+            EXPECT_EQ(screen::screen_state.untouched_screen, 0);
+        }
+    }
+}
+
+TEST_F(TextScreen, WidthOnGraphicsScreensTable) {
+    using namespace console;
+    struct Case {
+        int32_t mode, columns, rows, present;
+        int32_t error, after;
+    };
+    const Case cases[] = {
+        {1, 80, 0, WidthColumns, 0, 2},
+        {2, 40, 0, WidthColumns, 0, 1},
+        {7, 80, 0, WidthColumns, 0, 8},
+        {8, 40, 0, WidthColumns, 0, 7},
+        {9, 40, 0, WidthColumns, 0, 7},
+        {9, 80, 0, WidthColumns, 0, 9},
+        {13, 40, 0, WidthColumns, 0, 13},
+        {12, 40, 0, WidthColumns, 5, 12},
+        {13, 80, 0, WidthColumns, 5, 13},
+        {1, 40, 25, WidthColumns | WidthRows, 0, 1},
+        {1, 80, 43, WidthColumns | WidthRows, 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "SCREEN " << c.mode << ": WIDTH " << c.columns << "," << c.rows);
+        screen::screen_set(c.mode, 0, 0, 0, 0, screen::ScreenModeGiven);
+        ASSERT_EQ(take_error(), 0);
+        console::width(c.columns, c.rows, c.present);
+        EXPECT_EQ(take_error(), c.error);
+        EXPECT_EQ(dest().mode, c.after);
+    }
+}
+
 TEST_F(TextScreen, ScreenFunctionTable) {
     console::color(14, 1, 0, console::ColorForeground | console::ColorBackground);
     console::locate(3, 5, 0, 0, 0, console::LocateRow | console::LocateColumn);
@@ -295,7 +371,9 @@ TEST_F(TextScreen, NothingChangesWhileAnErrorIsPending) {
     console::locate(3, 3, 1, 0, 0,
                     console::LocateRow | console::LocateColumn | console::LocateCursor);
     console::color(1, 2, 0, console::ColorForeground | console::ColorBackground);
+    console::width(40, 0, console::WidthColumns);
     EXPECT_EQ(blank_rows(), std::string(25, 'x'));
+    EXPECT_EQ(dest().width, 80);
     expect_cursor(12, 30);
     EXPECT_EQ(dest().cursor_visible, 0);
     EXPECT_EQ(dest().foreground, 7u);
