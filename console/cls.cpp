@@ -3,6 +3,7 @@
 #include "console/text_screen.h"
 #include "runtime/errors.h"
 #include "screen/image_store.h"
+#include "values/arithmetic.h"
 
 namespace console {
 
@@ -29,7 +30,7 @@ void clear_area(ImageRecord& d, ClearArea area) {
 }
 
 void cls(int32_t area, int32_t area_given) {
-    if (runtime::error_pending()) return;
+    if (values::error_is_pending()) return;
     ImageRecord* d = screen::dest_image();
     if (d == nullptr) return;
     if (!area_given) {

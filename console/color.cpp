@@ -2,6 +2,7 @@
 #include "console/text_screen.h"
 #include "runtime/errors.h"
 #include "screen/image_store.h"
+#include "values/arithmetic.h"
 
 namespace console {
 
@@ -14,7 +15,7 @@ constexpr int32_t BorderColours = 16;
 }  // namespace
 
 void color(int32_t foreground, int32_t background, int32_t border, int32_t present) {
-    if (runtime::error_pending()) return;
+    if (values::error_is_pending()) return;
     screen::ImageRecord* d = screen::dest_image();
     if (d == nullptr) return;
     auto given = [present](int32_t bit) { return (present & bit) != 0; };

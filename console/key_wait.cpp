@@ -9,6 +9,7 @@
 #include "runtime/low_memory.h"
 #include "runtime/nap.h"
 #include "runtime/run_state.h"
+#include "values/arithmetic.h"
 #include "values/clock.h"
 #include "values/string_ops.h"
 #include "values/string_store.h"
@@ -42,7 +43,7 @@ bool buffer_full() {
 }  // namespace
 
 void sleep_statement(double seconds, int32_t seconds_given) {
-    if (runtime::error_pending()) return;
+    if (values::error_is_pending()) return;
     if (seconds_given && seconds < 0) {
         runtime::error_raise(5);
         return;
@@ -66,7 +67,7 @@ void sleep_statement(double seconds, int32_t seconds_given) {
 }
 
 values::BasicString* input_keys(int32_t count) {
-    if (runtime::error_pending()) return values::string_new(0, 1);
+    if (values::error_is_pending()) return values::string_new(0, 1);
     if (count < 1 || count > MaxKeys) {
         runtime::error_raise(5);
         return values::string_new(0, 1);

@@ -6,6 +6,7 @@
 #include "runtime/low_memory.h"
 #include "screen/display_sync.h"
 #include "screen/image_store.h"
+#include "values/arithmetic.h"
 
 namespace console {
 
@@ -38,7 +39,7 @@ void set_cursor_field(uint8_t& field, int32_t value) {
 
 void locate(int32_t row, int32_t column, int32_t cursor, int32_t start, int32_t stop,
             int32_t present) {
-    if (runtime::error_pending()) return;
+    if (values::error_is_pending()) return;
     ImageRecord* dp = screen::dest_image();
     if (dp == nullptr) return;
     ImageRecord& d = *dp;
@@ -65,19 +66,19 @@ void locate(int32_t row, int32_t column, int32_t cursor, int32_t start, int32_t 
 
 int16_t print_row() {
     const ImageRecord* d = screen::dest_image();
-    if (runtime::error_pending() || d == nullptr) return 0;
+    if (values::error_is_pending() || d == nullptr) return 0;
     return d->cursor_row;
 }
 
 int16_t print_column() {
     const ImageRecord* d = screen::dest_image();
-    if (runtime::error_pending() || d == nullptr) return 0;
+    if (values::error_is_pending() || d == nullptr) return 0;
     return d->cursor_column;
 }
 
 int16_t screen_cell(int32_t row, int32_t column, int32_t attribute) {
     const ImageRecord* d = screen::source_image();
-    if (runtime::error_pending() || d == nullptr) return 0;
+    if (values::error_is_pending() || d == nullptr) return 0;
     if (!row_reachable(*d, row) || !column_inside(*d, column) || attribute < 0 || attribute > 255) {
         runtime::error_raise(5);
         return 0;

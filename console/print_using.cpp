@@ -7,6 +7,7 @@
 #include "console/print.h"
 #include "console/using_format.h"
 #include "runtime/errors.h"
+#include "values/arithmetic.h"
 
 namespace console {
 
@@ -56,7 +57,7 @@ void fail(int32_t code) {
 }
 
 void number_item(double x, int32_t significant) {
-    if (runtime::error_pending()) return;
+    if (values::error_is_pending()) return;
     const UsingField field = take_field();
     if (field.kind != UsingField::Kind::Number) return fail(TypeMismatch);
     if (using_field_unusable(field)) return fail(5);
@@ -67,7 +68,7 @@ void number_item(double x, int32_t significant) {
 }  // namespace
 
 void print_using_begin(const values::BasicString* format) {
-    if (runtime::error_pending()) return;
+    if (values::error_is_pending()) return;
     state.format.assign(reinterpret_cast<const char*>(format->text), size_t(format->length));
     state.position = 0;
     state.items = 0;
@@ -86,7 +87,7 @@ void print_using_double(double x) {
 }
 
 void print_using_string(const values::BasicString* s) {
-    if (runtime::error_pending()) return;
+    if (values::error_is_pending()) return;
     const UsingField field = take_field();
     if (field.kind == UsingField::Kind::Number) return fail(TypeMismatch);
     format_using_string(field, {reinterpret_cast<const char*>(s->text), size_t(s->length)},
@@ -95,7 +96,7 @@ void print_using_string(const values::BasicString* s) {
 }
 
 void print_using_end(int32_t newline) {
-    if (runtime::error_pending()) return;
+    if (values::error_is_pending()) return;
     if (state.items > 0) {
         // The literal text after the last field, up to the next one.
         UsingField field;

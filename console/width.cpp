@@ -4,6 +4,7 @@
 #include "runtime/errors.h"
 #include "screen/image_store.h"
 #include "screen/screen_mode.h"
+#include "values/arithmetic.h"
 
 namespace console {
 
@@ -40,7 +41,7 @@ int32_t graphics_mode_for(int32_t mode, int32_t own_columns, int32_t columns) {
 }  // namespace
 
 void width(int32_t columns, int32_t rows, int32_t present) {
-    if (runtime::error_pending()) return;
+    if (values::error_is_pending()) return;
     // The screen itself (page 0), whatever image output goes to.
     const int32_t page0 = screen::image_store.page_count > 0 ? screen::image_store.pages[0] : 0;
     if (page0 == 0) return;

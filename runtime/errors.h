@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/run_state.h"
-
 namespace runtime {
 
 // Message box types and answers, with the values the run time has always used.
@@ -20,12 +18,6 @@ inline constexpr int32_t IDNO = 7;
 // Records `code` as the pending error unless one is pending already; a critical code shows
 // its box and ends the process. Returns the pending error code.
 int32_t error_raise(int32_t code);
-
-// True while an error waits for its statement checkpoint: run-time statements and functions
-// do nothing then.
-inline bool error_pending() {
-    return run_state.error_code.load(std::memory_order_relaxed) != 0;
-}
 
 // The statement checkpoint's answer to a pending error: the dialog, then either continue
 // (error cleared, returns) or end the program (does not return).

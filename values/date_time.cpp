@@ -6,6 +6,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/run_state.h"
+#include "values/arithmetic.h"
 #include "values/clock.h"
 #include "values/string_store.h"
 
@@ -56,7 +57,7 @@ void format_time_of_day(uint32_t day_ms, char* out) {
 }
 
 BasicString* date_text() {
-    if (runtime::error_pending()) return string_new(0, 1);
+    if (error_is_pending()) return string_new(0, 1);
     const time_t now = time(nullptr);
     std::tm local{};
     // Without a local time (no time zone data) the date is the UTC one.
@@ -67,7 +68,7 @@ BasicString* date_text() {
 }
 
 BasicString* time_text() {
-    if (runtime::error_pending()) return string_new(0, 1);
+    if (error_is_pending()) return string_new(0, 1);
     char text[8];
     format_time_of_day(day_ms_now(), text);
     return text_of(text, 8);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "runtime/errors.h"
+#include "values/arithmetic.h"
 
 namespace values {
 
@@ -15,7 +16,7 @@ enum class Domain { All, NotNegative, Positive };
 
 template <typename T>
 T evaluate(T x, Domain domain, long double (*formula)(long double)) {
-    if (runtime::error_pending()) return 0;
+    if (error_is_pending()) return 0;
     if ((domain == Domain::NotNegative && x < 0) || (domain == Domain::Positive && !(x > 0))) {
         runtime::error_raise(5);
         return 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runtime/errors.h"
+#include "values/arithmetic.h"
 
 namespace values {
 
@@ -133,7 +134,7 @@ double decimal_to_double(std::string_view text) {
 }
 
 double string_val(const BasicString* s) {
-    if (runtime::error_pending()) return 0;
+    if (error_is_pending()) return 0;
     Cursor c(s->text, s->length);
     if (c.peek(true) == '&') return radix_value(c);
     return decimal_value(c);

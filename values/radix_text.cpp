@@ -1,5 +1,6 @@
 // HEX$ and OCT$: the two's complement bits of an INTEGER (16) or a LONG (32) in base 16 or 8.
 #include "runtime/errors.h"
+#include "values/arithmetic.h"
 #include "values/string_functions.h"
 #include "values/string_store.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 // The digits of `bits` in base 2^shift, most significant first, without leading zeros.
 BasicString* radix_text(uint32_t bits, int shift) {
-    if (runtime::error_pending()) return string_new(0, 1);
+    if (error_is_pending()) return string_new(0, 1);
     char digits[12];
     int n = 0;
     do {

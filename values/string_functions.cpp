@@ -45,7 +45,7 @@ BasicString* repeated(int32_t count, uint8_t character) {
 // UCASE$ and LCASE$: changes letters between `from` and `from` + 25 by `shift`, in place when
 // the operand allows it, otherwise into a copy (consuming a temporary operand).
 BasicString* change_case(BasicString* s, uint8_t from, int shift) {
-    if (runtime::error_pending()) return empty_result();
+    if (error_is_pending()) return empty_result();
     auto changes = [&](uint8_t c) { return c >= from && c <= from + 25; };
     if (std::none_of(s->text, s->text + s->length, changes)) return s;
     BasicString* r = s;
@@ -75,7 +75,7 @@ BasicString* mid_function(BasicString* s, int32_t start, int32_t count, int32_t 
 }
 
 int16_t string_asc(const BasicString* s) {
-    if (runtime::error_pending()) return 0;
+    if (error_is_pending()) return 0;
     if (s->length == 0) {
         runtime::error_raise(5);
         return 0;
@@ -84,7 +84,7 @@ int16_t string_asc(const BasicString* s) {
 }
 
 BasicString* string_chr(int32_t code) {
-    if (runtime::error_pending()) return empty_result();
+    if (error_is_pending()) return empty_result();
     if (code < 0 || code > 255) {
         runtime::error_raise(5);
         return empty_result();
@@ -93,7 +93,7 @@ BasicString* string_chr(int32_t code) {
 }
 
 int32_t string_instr(int32_t start, const BasicString* haystack, const BasicString* needle) {
-    if (runtime::error_pending()) return 0;
+    if (error_is_pending()) return 0;
     if (start < 1) {
         runtime::error_raise(5);
         return 0;
@@ -116,7 +116,7 @@ BasicString* string_space(int32_t count) {
 }
 
 BasicString* string_repeat_code(int32_t count, int32_t code) {
-    if (runtime::error_pending()) return empty_result();
+    if (error_is_pending()) return empty_result();
     if (count < 0 || count > MaxCount || code < 0 || code > 255) {
         runtime::error_raise(5);
         return empty_result();
@@ -125,7 +125,7 @@ BasicString* string_repeat_code(int32_t count, int32_t code) {
 }
 
 BasicString* string_repeat_text(int32_t count, BasicString* text) {
-    if (runtime::error_pending()) return empty_result();
+    if (error_is_pending()) return empty_result();
     if (text->length == 0) {
         runtime::error_raise(5);
         return empty_result();
@@ -137,7 +137,7 @@ BasicString* string_repeat_text(int32_t count, BasicString* text) {
 
 void string_mid_assign(BasicString* target, int32_t start, int32_t count, int32_t count_given,
                        BasicString* source) {
-    if (runtime::error_pending()) return;
+    if (error_is_pending()) return;
     const bool nothing_asked = count_given && count == 0;
     if (start < 1 || (count_given && count < 0) || (start > target->length && !nothing_asked)) {
         runtime::error_raise(5);
