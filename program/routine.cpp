@@ -19,6 +19,8 @@ int32_t routine_enter() {
     return values::temp_count();
 }
 
+bool check_decided = true;
+
 int32_t on_index(int16_t n) {
     if (n >= 0 && n <= 255) return n;
     if (!error_pending()) runtime::error_raise(5);

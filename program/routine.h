@@ -25,15 +25,24 @@ inline bool error_pending() {
     return runtime::run_state.error_code.load(std::memory_order_relaxed) != 0;
 }
 
+// Program thread only: the last value `checked` tested was computed without an error.
+extern bool check_decided;
+
 // The statement test of a statement that decides where to go next (IF, ELSEIF, WHILE, DO,
 // LOOP, SELECT CASE, ON): `value` was computed by the statement; it counts as false (or 0)
 // when computing it raised an error, so a program that goes on after the error dialog takes
 // no branch and leaves the loop.
 template <typename T>
 inline T checked(int32_t line, T value) {
-    const bool failed = error_pending();
+    check_decided = !error_pending();
     checkpoint_test(line);
-    return failed ? T{} : value;
+    return check_decided ? value : T{};
+}
+
+// Whether the IF or ELSEIF just tested decided anything: an ELSEIF or ELSE runs only after a
+// condition that was false, not after one that failed.
+inline bool decided() {
+    return check_decided;
 }
 
 // ON n GOTO / GOSUB: n (already an INTEGER) outside 0 to 255 raises error 5 and gives 0,

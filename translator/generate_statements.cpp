@@ -269,8 +269,9 @@ void Generator::if_statement(const IfStmt& s) {
         if (i == 0) {
             line("if (" + test + ") {");
         } else {
+            // A condition that failed with an error decides nothing: no ELSEIF or ELSE runs.
             --indent_;
-            line("} else if (" + test + ") {");
+            line("} else if (program::decided() && " + test + ") {");
         }
         ++indent_;
         if (i > 0) comment_source_line(b.at);
@@ -278,7 +279,7 @@ void Generator::if_statement(const IfStmt& s) {
     }
     if (s.has_else) {
         --indent_;
-        line("} else {");
+        line("} else if (program::decided()) {");
         ++indent_;
         comment_source_line(s.else_at);
         block(s.else_body);
