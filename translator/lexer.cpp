@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "translator/code_page.h"
+
 namespace basc {
 
 namespace {
@@ -23,7 +25,7 @@ bool is_suffix(char c) {
 class Lexer {
 public:
     Lexer(const SourceFile& source, Diagnostics& diagnostics)
-        : source_(source), diagnostics_(diagnostics) {}
+        : source_(source), diagnostics_(diagnostics), utf8_(holds_utf8(source.text())) {}
 
     std::vector<Token> run() {
         for (int line = 1; line <= source_.line_count(); ++line) read_line(line);
@@ -129,11 +131,12 @@ private:
         const size_t end = text_.find('"', i_);
         if (end == std::string_view::npos) {
             diagnostics_.error(Position{line_, int(start) + 1}, "string has no closing quote");
-            push(TokenKind::String, std::string(text_.substr(i_)), int(start) + 1);
+            push(TokenKind::String, screen_text(text_.substr(i_), int(start) + 1), int(start) + 1);
             i_ = text_.size();
             return;
         }
-        push(TokenKind::String, std::string(text_.substr(i_, end - i_)), int(start) + 1);
+        push(TokenKind::String, screen_text(text_.substr(i_, end - i_), int(start) + 1),
+             int(start) + 1);
         i_ = end + 1;
     }
 
@@ -170,7 +173,8 @@ private:
             if (text_[i_] == '"') quoted = !quoted;
             ++i_;
         }
-        push(TokenKind::DataText, std::string(text_.substr(start, i_ - start)), int(start) + 1);
+        push(TokenKind::DataText, screen_text(text_.substr(start, i_ - start), int(start) + 1),
+             int(start) + 1);
     }
 
     void read_symbol() {
@@ -232,8 +236,20 @@ private:
         }
     }
 
+    // The text of a string or DATA token in the screen's code page.
+    std::string screen_text(std::string_view text, int column) {
+        if (!utf8_) return std::string(text);
+        std::string missing;
+        if (std::optional<std::string> codes = to_code_page_437(text, missing)) return *codes;
+        diagnostics_.error(
+            Position{line_, column},
+            "'" + missing + "' is not among the screen's characters (code page 437)");
+        return std::string(text);
+    }
+
     const SourceFile& source_;
     Diagnostics& diagnostics_;
+    const bool utf8_;  // strings are UTF-8, to be turned into code page 437
     std::vector<Token> tokens_;
     std::string_view text_;
     int line_ = 0;
