@@ -12,8 +12,8 @@
 //                         No in the error dialog); by default it must wait at END's prompt
 //                         "Press any key to continue" on row 25, and a key ends it
 //   screen:               followed by the screen's rows from row 1 (to row 24 when the
-//                         program ends at END's prompt); rows not given are blank;
-//                         trailing blanks do not count
+//                         program ends at END's prompt), as UTF-8 of what code page 437
+//                         shows; rows not given are blank; trailing blanks do not count
 // and # comments before the screen.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "runtime/errors.h"
+#include "screen/font_glyphs.h"
 #include "tests/basic/corpus_cases.h"
 #include "tests/integration/headless_program.h"
 #include "tests/support/poll.h"
@@ -40,6 +41,26 @@ struct Expectation {
 };
 
 constexpr const char* EndPrompt = "Press any key to continue";
+
+// A screen row as UTF-8: each cell's code as the character code page 437 shows for it, so
+// that expectations can be written as the screen looks.
+std::string as_utf8(const std::string& cells) {
+    std::string out;
+    for (char c : cells) {
+        const uint32_t cp = screen::code_page_437[static_cast<unsigned char>(c)];
+        if (cp < 0x80) {
+            out += char(cp);
+        } else if (cp < 0x800) {
+            out += char(0xC0 | (cp >> 6));
+            out += char(0x80 | (cp & 0x3F));
+        } else {
+            out += char(0xE0 | (cp >> 12));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
 
 std::string trimmed(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
@@ -139,7 +160,7 @@ TEST_P(Corpus, ShowsTheExpectedScreen) {
     ASSERT_TRUE(settled) << "the program neither ended nor reached END";
 
     std::vector<std::string> rows;
-    for (int r = 1; r <= Rows; ++r) rows.push_back(trimmed(program.row(r)));
+    for (int r = 1; r <= Rows; ++r) rows.push_back(trimmed(as_utf8(program.row(r))));
     int exit_code = program.wait_for_exit(std::chrono::milliseconds(0));
     if (exit_code == -1) exit_code = program.press_key_until_exit();
 
