@@ -117,6 +117,8 @@ private:
         if (!is_reserved_word(n.base) && !is_reserved_word(written)) return true;
         if (function_named(written))
             diagnostics_.error(at, written + " is a built-in function, not a variable");
+        else if (n.base == "SPC" || n.base == "TAB")
+            diagnostics_.error(at, n.base + "( ) can only stand between the items of a PRINT");
         else if (statement_named(n.base))
             diagnostics_.error(at, n.base + " is a statement, not a variable");
         else
@@ -447,7 +449,8 @@ void Checker::check_statement(Stmt& s) {
         case StmtKind::Restore: {
             auto& x = static_cast<RestoreStmt&>(s);
             if (x.target)
-                if (LabelStmt* label = resolve(*x.target, false)) x.data_index = data_at_label_[label];
+                if (LabelStmt* label = resolve(*x.target, false))
+                    x.data_index = data_at_label_[label];
             break;
         }
         case StmtKind::Swap: {
@@ -500,6 +503,9 @@ void Checker::check_print(PrintStmt& s) {
 }
 
 void Checker::check_input(InputStmt& s) {
+    // The run time's target tables have room for 1024 variables.
+    if (s.targets.size() > 1024)
+        diagnostics_.error(s.targets[1024]->at, "INPUT reads at most 1024 variables");
     for (ExprPtr& t : s.targets) {
         const Type type = check_variable(*t, true);
         if (s.line_input && type != Type::None && type != Type::String)

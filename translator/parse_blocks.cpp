@@ -68,6 +68,19 @@ const char* opener_text(Closer c) {
     }
 }
 
+// Statements of the classic dialects this language does not have (yet): a clearer message
+// than the "expected =" an assignment would give.
+bool is_unsupported_statement(const std::string& name) {
+    static const char* const names[] = {
+        "BEEP",  "CALL",   "CHAIN", "CIRCLE", "CLEAR",    "CLOSE", "COLOR",  "DECLARE", "DEF",
+        "DRAW",  "ERROR",  "FIELD", "FILES",  "FUNCTION", "GET",   "KEY",    "KILL",    "LOCATE",
+        "LSET",  "OPEN",   "OUT",   "PAINT",  "PLAY",     "POKE",  "PRESET", "PSET",    "PUT",
+        "REDIM", "RESUME", "RSET",  "SHELL",  "SLEEP",    "SOUND", "SUB",    "WIDTH",   "WRITE"};
+    for (const char* n : names)
+        if (name == n) return true;
+    return false;
+}
+
 }  // namespace
 
 Closer Parser::closer_here() const {
@@ -180,10 +193,15 @@ void Parser::parse_statement(Block& into) {
     }
     const Token& t = peek();
     if (t.kind == TokenKind::Name) {
-        if (const StatementRow* row = statement_named(t.text))
+        if (const StatementRow* row = statement_named(t.text)) {
             parse_builtin_statement(into, *row);
-        else
+        } else if (is_unsupported_statement(t.text) && peek(1).kind != TokenKind::Equal) {
+            error_here(t.text + " is not part of this BASIC yet");
+            skip_statement();
+            return;
+        } else {
             parse_assignment(into);
+        }
         expect_statement_end();
         return;
     }

@@ -79,6 +79,8 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         {"ON x GOTO 10, 20", "t.bas:1:11: error: there is no line 10 in the program"},
         {"DO WHILE a\nLOOP UNTIL b", "t.bas:2:6: error: DO and LOOP cannot both have a condition"},
         {"PRINT USING \"#\"; 1", "t.bas:1:7: error: PRINT USING is not supported yet"},
+        {"LOCATE 1, 1", "t.bas:1:1: error: LOCATE is not part of this BASIC yet"},
+        {"x = TAB(3)", "t.bas:1:5: error: TAB( ) can only stand between the items of a PRINT"},
     };
     for (const auto& c : cases) EXPECT_EQ(first_error(c.program), c.error) << c.program;
 }
