@@ -311,7 +311,7 @@ void view_print(int32_t top, int32_t bottom, int32_t given) {
     ImageRecord* dp = screen::dest_image();
     if (dp == nullptr) return;
     ImageRecord& d = *dp;
-    const int32_t rows = d.is_text ? d.height : d.height / cell_height(d);
+    const int32_t rows = screen::text_rows(d);
     if (!given) {
         top = 1;
         bottom = rows;

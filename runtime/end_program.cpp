@@ -8,7 +8,6 @@
 #include "runtime/files.h"
 #include "runtime/park.h"
 #include "runtime/run_state.h"
-#include "screen/fonts.h"
 #include "screen/image_store.h"
 #include "values/basic_string.h"
 #include "values/string_ops.h"
@@ -36,10 +35,7 @@ void end_program() {
     // was writing to.
     screen::set_dest(screen::display_handle());
     const screen::ImageRecord* dest = screen::dest_image();
-    int32_t rows = 25;
-    if (dest != nullptr) {
-        rows = dest->is_text ? dest->height : dest->height / screen::font_height(dest->font);
-    }
+    const int32_t rows = dest != nullptr ? screen::text_rows(*dest) : 25;
     // A one-row text window: its line end clears the row and leaves the cursor at column 1.
     console::view_print(rows, rows, 1);
     console::print_string(values::blank_string, 1);

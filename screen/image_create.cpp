@@ -46,21 +46,20 @@ bool pending_error() {
     return runtime::run_state.error_code.load() != 0;
 }
 
-// Text rows of an image: its height for text, else whole font cells.
-int32_t text_rows(const ImageRecord& r, int32_t font) {
-    if (r.mode == 0) return r.height;
-    const int32_t h = font_height(font);
+}  // namespace
+
+int32_t text_rows(const ImageRecord& r) {
+    if (r.is_text) return r.height;
+    const int32_t h = font_height(r.font);
     return h > 0 ? r.height / h : r.height;
 }
-
-}  // namespace
 
 void image_set_font(int32_t font, ImageRecord& r) {
     r.font = font;
     runtime::shared_store<int16_t>(&r.cursor_column, 1);
     runtime::shared_store<int16_t>(&r.cursor_row, 1);
     r.view_top = 1;
-    const int32_t rows = text_rows(r, font);
+    const int32_t rows = text_rows(r);
     r.view_bottom = int16_t(rows - 1 < 1 ? 1 : rows - 1);
 }
 

@@ -111,6 +111,11 @@ int32_t resolve_handle(int32_t handle, int32_t error = 258);
 // one row above the bottom.
 void image_set_font(int32_t font, ImageRecord& record);
 
+// Text rows of an image: its height for a text image, else its height in whole cells of its
+// font. A font without a cell height (a loaded font may report none) counts as one pixel
+// row, as PRINT draws with it.
+int32_t text_rows(const ImageRecord& record);
+
 // Make a page the display (release store for frame production).
 void set_display(int32_t slot);
 void set_dest_slot(int32_t slot);

@@ -192,8 +192,7 @@ void reset_dest() {
     colours_reset();
     ImageRecord& d = *dest_image();
     d.view_top = 1;
-    const int32_t h = font_height(d.font);
-    const int32_t rows = d.is_text ? d.height : (h > 0 ? d.height / h : d.height);
+    const int32_t rows = text_rows(d);
     if (d.cursor_row > rows) runtime::shared_store<int16_t>(&d.cursor_row, 1);
     d.view_bottom = int16_t(rows - 1 < 1 ? 1 : rows - 1);
 }

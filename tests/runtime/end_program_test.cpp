@@ -16,7 +16,9 @@
 #include "runtime/process_exit.h"
 #include "runtime/run_state.h"
 #include "runtime/startup.h"
+#include "screen/fonts.h"
 #include "screen/image_store.h"
+#include "screen/screen_mode.h"
 #include "tests/support/poll.h"
 #include "values/string_ops.h"
 
@@ -93,6 +95,36 @@ TEST_F(EndProgram, ClosingTheWindowAtThePromptEndsWithCodeZeroWithoutAKey) {
     EXPECT_EQ(exit_code, 0);
     EXPECT_EQ(run_state.break_requested, 0);
     EXPECT_EQ(run_state.threads_parked, 3);
+}
+
+// A graphics screen whose font has no cell height (a loaded proportional font as the font
+// tables hold it): END counts its rows as PRINT does, one pixel row each, instead of
+// dividing by zero.
+void program_on_a_screen_with_a_heightless_font() {
+    screen::screen_set(13, 0, 0, 0, 0, screen::ScreenModeGiven);
+    static int loaded_font_object;
+    screen::fonts.object[32] = &loaded_font_object;
+    screen::fonts.width[32] = 0;
+    screen::fonts.height[32] = 0;
+    screen::font_set(32, 0, 0);
+    run_state.auto_display = 0;
+    routine_at_end = true;
+    runtime::end_program();
+}
+
+TEST(EndProgramOnGraphics, AFontWithoutHeightStillGivesTheBottomRow) {
+    runtime::set_message_box_handler(
+        [](const char*, const char*, uint32_t) { return runtime::IDOK; });
+    runtime::set_process_exit_hook([](int code) { exit_code = code; });
+    runtime::start_headless(0, nullptr, program_on_a_screen_with_a_heightless_font);
+    ASSERT_TRUE(eventually([] { return routine_at_end && run_state.auto_display == 1; }));
+    const screen::ImageRecord* dest = screen::dest_image();
+    EXPECT_EQ(run_state.error_code, 0);
+    EXPECT_EQ(dest->view_top, 200);
+    EXPECT_EQ(dest->view_bottom, 200);
+    type_key('q', 16);
+    ASSERT_TRUE(eventually([] { return exit_code != -1; }));
+    EXPECT_EQ(exit_code, 0);
 }
 
 }  // namespace
