@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "display/gl_state.h"
@@ -18,6 +19,11 @@ namespace {
 
 // Scratch picture for padded uploads: grown when too small, never shrunk (window thread).
 std::vector<uint32_t> padded_scratch;
+
+// GL objects of images the program thread released, for the window thread to delete.
+// Never destroyed: a library that calls exit() runs static destructors under live threads.
+std::mutex& released_lock = *new std::mutex;
+std::vector<ReleasedGlObjects>& released = *new std::vector<ReleasedGlObjects>;  // guarded
 
 int32_t next_power_of_two(int32_t n) {
     int32_t p = 1;
@@ -71,6 +77,28 @@ void upload(HardwareImage& image, const uint32_t* pixels) {
     gl_forget_bound_image();
 }
 
+ReleasedGlObjects gl_objects_of(int32_t handle, const HardwareImage& image) {
+    return {handle, image.texture, image.framebuffer, image.depth_texture};
+}
+
+// Window thread: deletes an image's GL objects and forgets the cache's memory of its handle
+// (which may name a newer image by now: forgetting costs that one more bind).
+void delete_gl_objects(const ReleasedGlObjects& objects) {
+    flush_batch();
+    if (objects.framebuffer) glDeleteFramebuffersEXT(1, &objects.framebuffer);
+    if (objects.depth_texture) glDeleteTextures(1, &objects.depth_texture);
+    if (objects.texture) glDeleteTextures(1, &objects.texture);
+    if (gl_cache.bound_image == objects.handle) gl_forget_bound_image();
+    if (gl_cache.render_target == objects.handle) gl_cache.render_target = -1;
+}
+
+// Frees the pending pixels we own and releases the handle.
+void release_record(int32_t handle, HardwareImage& image) {
+    if (image.pending_owned) std::free(image.pending_pixels);
+    image.pending_pixels = nullptr;
+    handle_list_remove(runtime_lists.hardware_images, handle);
+}
+
 }  // namespace
 
 HardwareImage* hardware_image_get(int32_t handle) {
@@ -102,6 +130,10 @@ int32_t hardware_image_create(int32_t width, int32_t height, const uint32_t* pix
         if (flags & HardwareCopyPixels) {
             const size_t count = size_t(width) * size_t(height);
             image.pending_pixels = static_cast<uint32_t*>(std::malloc(count * 4));
+            if (image.pending_pixels == nullptr) {
+                handle_list_remove(runtime_lists.hardware_images, handle);
+                return 0;
+            }
             std::memcpy(image.pending_pixels, pixels, count * 4);
             image.pending_owned = true;
         } else {
@@ -122,21 +154,48 @@ void hardware_image_upload(int32_t handle) {
     image->pending_owned = false;
 }
 
+int32_t hardware_image_from_pixels(int32_t width, int32_t height, const uint32_t* pixels) {
+    const int32_t handle =
+        hardware_image_create(width, height, pixels, HardwareKeepPixels | HardwareCopyPixels);
+    if (handle != 0) hardware_image_get(handle)->made_by_program = true;
+    return handle;
+}
+
+bool hardware_image_release(int32_t handle) {
+    HardwareImage* image = hardware_image_get(handle);
+    if (!image || !image->made_by_program) {
+        // Presentation's own frame texture is not the program's to free either.
+        runtime::alert("free_hardware_img: image does not exist");
+        return false;
+    }
+    if (image->texture || image->framebuffer || image->depth_texture) {
+        std::lock_guard<std::mutex> guard(released_lock);
+        released.push_back(gl_objects_of(handle, *image));
+    }
+    release_record(handle, *image);
+    return true;
+}
+
+std::vector<ReleasedGlObjects> hardware_images_take_released() {
+    std::lock_guard<std::mutex> guard(released_lock);
+    std::vector<ReleasedGlObjects> taken;
+    taken.swap(released);
+    return taken;
+}
+
+void hardware_images_collect() {
+    for (const ReleasedGlObjects& objects : hardware_images_take_released())
+        delete_gl_objects(objects);
+}
+
 void free_hardware_img(int32_t handle) {
     HardwareImage* image = hardware_image_get(handle);
     if (!image) {
         runtime::alert("free_hardware_img: image does not exist");
         return;
     }
-    flush_batch();
-    if (image->framebuffer) glDeleteFramebuffersEXT(1, &image->framebuffer);
-    if (image->depth_texture) glDeleteTextures(1, &image->depth_texture);
-    if (image->texture) glDeleteTextures(1, &image->texture);
-    if (image->pending_owned) std::free(image->pending_pixels);
-    image->pending_pixels = nullptr;
-    if (gl_cache.bound_image == handle) gl_forget_bound_image();
-    if (gl_cache.render_target == handle) gl_cache.render_target = -1;
-    handle_list_remove(runtime_lists.hardware_images, handle);
+    delete_gl_objects(gl_objects_of(handle, *image));
+    release_record(handle, *image);
 }
 
 }  // namespace display

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace display {
 
@@ -23,7 +24,8 @@ struct HardwareImage {
     uint8_t render_state[4];
     int32_t padded_width;  // texture size when padded; the image size for a mipmap set
     int32_t padded_height;
-    bool pending_owned;  // the pending pixels are our copy and are freed after upload
+    bool pending_owned;    // the pending pixels are our copy and are freed after upload
+    bool made_by_program;  // made by copy_image; only these may the program free
 };
 
 inline constexpr uint32_t HardwareKeepPixels = 1u << 0;  // upload later
@@ -39,6 +41,31 @@ void hardware_image_upload(int32_t handle);
 
 // Deletes the image's GL objects and pending pixels and releases its handle.
 void free_hardware_img(int32_t handle);
+
+// The program thread's side (copy_image to mode 33 and free_image, through the screen
+// model's hooks). The image keeps a copy of the pixels, uploaded when the window thread
+// first draws it; 0 when memory is short. The window thread draws such an image only
+// through hardware-image statements, which the program issues before it frees the image.
+int32_t hardware_image_from_pixels(int32_t width, int32_t height, const uint32_t* pixels);
+
+// Releases an image the program made; its GL objects go to the window thread, which owns
+// the GL context, to be deleted there. A handle that names no such image gives the alert
+// "free_hardware_img: image does not exist" and false.
+bool hardware_image_release(int32_t handle);
+
+// GL objects of an image released off the window thread, awaiting deletion.
+struct ReleasedGlObjects {
+    int32_t handle;  // the released handle, to clear the GL state cache's memory of it
+    uint32_t texture;
+    uint32_t framebuffer;
+    uint32_t depth_texture;
+};
+
+// Takes the released GL objects (any thread; hardware_images_collect uses it).
+std::vector<ReleasedGlObjects> hardware_images_take_released();
+
+// Window thread, GL context current: deletes the GL objects of images released elsewhere.
+void hardware_images_collect();
 
 // The record of a live handle, or null.
 HardwareImage* hardware_image_get(int32_t handle);

@@ -148,6 +148,7 @@ void on_display() {
     watch_native_window();
     if (s.window_destroyed) return;
     s.in_progress = 1;
+    hardware_images_collect();  // GL objects of images the program freed
 
     // Taken before the pick: a frame published after the pick marks the picture again and
     // is drawn by the next redraw, never lost between the two.

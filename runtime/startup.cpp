@@ -12,6 +12,7 @@
 #include "display/frame_ring.h"
 #include "display/gl_state.h"
 #include "display/handle_lists.h"
+#include "display/hardware_images.h"
 #include "display/presentation_logic.h"
 #include "display/window.h"
 #include "display/window_prepare.h"
@@ -32,6 +33,7 @@
 #include "runtime/low_memory.h"
 #include "runtime/process_info.h"
 #include "runtime/run_state.h"
+#include "screen/image_store.h"
 #include "screen/screen_startup.h"
 #include "values/command_line.h"
 #include "values/random.h"
@@ -64,6 +66,9 @@ void build_tables(int argc, char** argv) {
     reset_program_tables();
     // RANDOMIZE without a seed asks for one through INPUT.
     values::randomize_prompt_hook = console::randomize_prompt;
+    // copy_image to mode 33 and free_image reach the display layer's hardware images.
+    screen::hardware_image_hooks = {display::hardware_image_from_pixels,
+                                    display::hardware_image_release};
 
     // 1. presentation's cached GL state; the software frame ring: three free frames.
     display::gl_state_reset();

@@ -13,6 +13,8 @@
 
 namespace screen {
 
+HardwareImageHooks hardware_image_hooks;
+
 static_assert(std::endian::native == std::endian::little,
               "text cells are little-endian 16-bit values: character byte first");
 
@@ -41,6 +43,11 @@ const ModeDefaults* mode_defaults(int32_t mode) {
     }
     return nullptr;
 }
+
+// copy_image's mode for a hardware image.
+constexpr int32_t HardwareImageMode = 33;
+// The hardware image list handles a BASIC handle can name.
+constexpr int32_t HardwareListHandleLimit = HardwareHandleLast + 1 - HardwareHandleFirst;
 
 bool pending_error() {
     return runtime::run_state.error_code.load() != 0;
@@ -176,10 +183,21 @@ int32_t copy_image(int32_t handle, int32_t mode, int32_t flags) {
     const int32_t from = resolve_handle(handle);
     if (from == 0) return -1;
     if ((flags & 1) && mode != image_at(from)->mode) {
-        // Mode 33 of a 32-bit image would ask the display layer for a hardware image; the
-        // display layer here keeps none, so every mode change is refused.
-        runtime::error_raise(5);
-        return -1;
+        // Mode 33 turns a 32-bit image into a hardware image of the display layer; no other
+        // mode change is possible.
+        const ImageRecord& src = *image_at(from);
+        if (mode != HardwareImageMode || src.mode != 32 || hardware_image_hooks.create == nullptr) {
+            runtime::error_raise(5);
+            return -1;
+        }
+        const int32_t list_handle = hardware_image_hooks.create(
+            src.width, src.height, reinterpret_cast<const uint32_t*>(src.pixels));
+        if (list_handle < 1) return -1;
+        if (list_handle > HardwareListHandleLimit) {
+            hardware_image_hooks.release(list_handle);  // no BASIC handle could name it
+            return -1;
+        }
+        return HardwareHandleLast + 1 - list_handle;
     }
     const int32_t slot = image_slot_alloc();
     const ImageRecord& src = *image_at(from);
@@ -218,8 +236,10 @@ void free_image(int32_t handle, int32_t handle_given) {
     } else if (handle >= 0) {
         runtime::error_raise(5);
         return;
-    } else if (handle >= HardwareHandleFirst && handle <= HardwareHandleLast) {
-        return;  // hardware images belong to the display layer, which keeps none here
+    } else if (is_hardware_handle(handle)) {
+        if (hardware_image_hooks.release != nullptr)
+            hardware_image_hooks.release(HardwareHandleLast + 1 - handle);
+        return;
     } else {
         slot = resolve_handle(handle);
         if (slot == 0) return;

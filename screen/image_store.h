@@ -19,9 +19,25 @@ inline constexpr int32_t ImageBlockRecords = 4096;
 inline constexpr int32_t ImageBlockCount = 2048;
 inline constexpr int32_t FreeSlotGrowth = 4096;
 
-// Handles from -16777216 to -8388609 name hardware images of the display layer.
+// Handles from -16777216 to -8388609 name hardware images of the display layer: handle
+// -8388608 - n is the image with handle n (1 to 8388608) in the hardware image list.
 inline constexpr int32_t HardwareHandleFirst = -16777216;
 inline constexpr int32_t HardwareHandleLast = -8388609;
+
+inline bool is_hardware_handle(int32_t handle) {
+    return handle >= HardwareHandleFirst && handle <= HardwareHandleLast;
+}
+
+// The display layer's hardware images, which the screen model sits below: start-up
+// installs these hooks. While they are null no hardware image can be made.
+struct HardwareImageHooks {
+    // A hardware image made from a copy of 32-bit pixels: its list handle, 0 on failure.
+    int32_t (*create)(int32_t width, int32_t height, const uint32_t* pixels);
+    // Releases one the program made (the display layer reports a handle that names none).
+    bool (*release)(int32_t list_handle);
+};
+
+extern HardwareImageHooks hardware_image_hooks;
 
 // Program thread only, except the display pair (see there).
 struct ImageStore {
@@ -83,7 +99,10 @@ int32_t image_create_owned(int32_t width, int32_t height, int32_t mode);
 
 // Statement-level operations (return at once while a run-time error is pending).
 int32_t new_image(int32_t width, int32_t height, int32_t mode, int32_t mode_given);
+// flags bit 0: mode given. A mode other than the image's is error 5, except 33 for a 32-bit
+// image, which makes a hardware image of its pixels and returns its handle.
 int32_t copy_image(int32_t handle, int32_t mode, int32_t flags);
+// A hardware image's handle goes to the display layer's release.
 void free_image(int32_t handle, int32_t handle_given);
 void images_release_all();
 void set_dest(int32_t handle);
