@@ -25,11 +25,33 @@ using screen::ImageRecord;
 
 constexpr int32_t BellMs = 250;
 constexpr int32_t ZoneColumns = 14;
+// Tab stops and print zones of a proportional font, in pixels.
+constexpr int32_t ProportionalTabPixels = 64;
+constexpr int32_t ProportionalZonePixels = 112;
 
 std::atomic<BellPause> bell_pause{nullptr};
 
 bool pending_error() {
     return runtime::run_state.error_code.load() != 0;
+}
+
+// A graphics image printed in a proportional font: the print column is a pixel position
+// (x + 1) and each glyph advances it by its own width.
+bool proportional(const ImageRecord& d) {
+    return !d.is_text && cell_width(d) == 0;
+}
+
+// Character k of a string: one byte, or with a font of 4-byte codes a little-endian 32-bit
+// code.
+uint32_t character_at(const values::BasicString* s, int32_t k, int32_t bytes) {
+    if (bytes == 1) return s->text[k];
+    const uint8_t* p = s->text + size_t(k) * 4;
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// Whole characters in a string; a trailing fragment of a 4-byte code is none.
+int32_t character_count(const values::BasicString* s, int32_t bytes) {
+    return s != nullptr ? s->length / bytes : 0;
 }
 
 void write_pixel(ImageRecord& d, int32_t x, int32_t y, uint32_t colour) {
@@ -40,6 +62,13 @@ void write_pixel(ImageRecord& d, int32_t x, int32_t y, uint32_t colour) {
     } else if (d.bytes_per_pixel == 4) {
         shared_store(&reinterpret_cast<uint32_t*>(d.pixels)[index], colour);
     }
+}
+
+// A rectangle of a graphics image in the background colour (clipped to the image).
+void fill_rectangle(ImageRecord& d, int32_t x, int32_t y, int32_t width, int32_t height) {
+    for (int32_t row = y; row < y + height; ++row)
+        for (int32_t column = x; column < x + width; ++column)
+            write_pixel(d, column, row, d.background);
 }
 
 // The built-in glyph of `code` with its top-left corner at (x, y); print_mode 1 draws only
@@ -84,9 +113,18 @@ void scroll_window(ImageRecord& d) {
 // One character as a glyph at the print position, then the advance with wrap. `last` and
 // `newline` decide whether a full line leaves a pending wrap or starts the next row.
 // Returns true when the line ended.
-bool print_glyph(ImageRecord& d, uint8_t code, bool last, bool newline) {
-    put_character(code);
-    const int32_t column = d.cursor_column + 1;
+bool print_glyph(ImageRecord& d, uint32_t code, bool last, bool newline) {
+    int32_t advance = 1;
+    if (proportional(d)) {
+        advance = screen::glyph_advance(d.font, code);
+        // A glyph that would run past the right edge starts the next line (a glyph wider
+        // than the image is drawn at the start of the line it is on).
+        if (d.cursor_column > 1 && d.cursor_column - 1 + advance > d.width) text_newline();
+    } else if (d.is_text && screen::character_bytes(d.font) == 4) {
+        code = screen::code_page_code(code);  // text cells hold code page codes
+    }
+    put_character(int32_t(code));
+    const int32_t column = d.cursor_column + advance;
     set_column(d, column);
     if (d.is_text) {
         if (column <= d.width) return false;
@@ -145,6 +183,24 @@ bool tab(ImageRecord& d, bool last, bool newline) {
     }
 }
 
+// A tab (every 64 pixels) or a comma (every 112) in a proportional font: on to the next
+// stop, clearing the way in the background colour; when no stop is left on the row, the
+// rest of it is cleared and the line ends (returns true). The next glyph goes at the stop
+// itself, so a second tab moves on to the stop after it.
+bool proportional_stop(ImageRecord& d, int32_t stop_pixels) {
+    const int32_t x = d.cursor_column - 1;
+    const int32_t next = (x / stop_pixels + 1) * stop_pixels;
+    const int32_t y = (d.cursor_row - 1) * cell_height(d);
+    if (next < d.width) {
+        fill_rectangle(d, x, y, next - x, cell_height(d));
+        set_column(d, next + 1);
+        return false;
+    }
+    fill_rectangle(d, x, y, d.width - x, cell_height(d));
+    text_newline();
+    return true;
+}
+
 void bell() {
     if (BellPause pause = bell_pause.load()) {
         pause(BellMs);
@@ -153,17 +209,9 @@ void bell() {
     std::this_thread::sleep_for(std::chrono::milliseconds(BellMs));
 }
 
-// The one-space string of the string store, or a private one before the store exists.
-const values::BasicString* space() {
-    static uint8_t text[1] = {' '};
-    static const values::BasicString fallback = [] {
-        values::BasicString s{};
-        s.text = text;
-        s.length = 1;
-        s.literal = 1;
-        return s;
-    }();
-    return values::space_string != nullptr ? values::space_string : &fallback;
+// One space as a PRINT of a one-space string, in whatever character width the font has.
+void pad_space(ImageRecord& d) {
+    print_glyph(d, ' ', /*last=*/true, /*newline=*/false);
 }
 
 }  // namespace
@@ -224,9 +272,11 @@ void print_string(const values::BasicString* s, int32_t newline) {
         }
     }
     bool line_ended = false;
-    for (int32_t i = 0; i < length; ++i) {
-        const uint8_t code = s->text[i];
-        const bool last = i == length - 1;
+    const int32_t bytes = screen::character_bytes(d.font);
+    const int32_t count = character_count(s, bytes);
+    for (int32_t k = 0; k < count; ++k) {
+        const uint32_t code = character_at(s, k, bytes);
+        const bool last = k == count - 1;
         line_ended = false;
         if (print_switches.control_chars_as_glyphs || print_switches.key_bar_drawing) {
             line_ended = print_glyph(d, code, last, newline);
@@ -257,7 +307,8 @@ void print_string(const values::BasicString* s, int32_t newline) {
                 set_row(d, d.view_top);
                 break;
             case 9:
-                line_ended = tab(d, last, newline);
+                line_ended = proportional(d) ? proportional_stop(d, ProportionalTabPixels)
+                                             : tab(d, last, newline);
                 break;
             case 7:
                 bell();
@@ -277,12 +328,18 @@ void print_string(const values::BasicString* s, int32_t newline) {
 void print_fit(const values::BasicString* s) {
     const ImageRecord* d = screen::dest_image();
     if (d == nullptr || s == nullptr || d->wrap_pending || d->cursor_column == 1) return;
+    const int32_t bytes = screen::character_bytes(d->font);
+    const int32_t count = character_count(s, bytes);
     if (d->is_text) {
-        if (s->length + d->cursor_column - 1 > d->width) text_newline();
+        if (count + d->cursor_column - 1 > d->width) text_newline();
         return;
     }
-    const int32_t w = cell_width(*d) > 0 ? cell_width(*d) : 1;
-    if ((d->cursor_column - 1) * w + s->length * w > d->width) text_newline();
+    // In pixels: the item's printed width from the cursor's position.
+    const int32_t w = cell_width(*d);
+    int32_t x = w > 0 ? (d->cursor_column - 1) * w : d->cursor_column - 1;
+    for (int32_t k = 0; k < count; ++k)
+        x += screen::glyph_advance(d->font, character_at(s, k, bytes));
+    if (x > d->width) text_newline();
 }
 
 void print_next_zone() {
@@ -295,13 +352,17 @@ void print_next_zone() {
         set_wrap(d, 0);
         return;
     }
+    if (proportional(d)) {
+        proportional_stop(d, ProportionalZonePixels);
+        return;
+    }
     const int32_t columns = last_column(d);
-    print_string(space(), 0);
+    pad_space(d);
     for (;;) {
         const int32_t column = d.cursor_column;
         const bool off_zone = (column - 1) % ZoneColumns != 0 || column > columns - 13;
         if (column == 1 || !off_zone || column >= columns) return;
-        print_string(space(), 0);
+        pad_space(d);
         if (d.cursor_column == column) return;  // the cursor cannot move: nothing more to pad
     }
 }

@@ -78,6 +78,28 @@ int32_t font_width(int32_t font) {
     return font >= 0 && font < FontHandleCount ? fonts.width[font] : 0;
 }
 
+int32_t glyph_advance(int32_t font, uint32_t code) {
+    const int32_t width = font_width(font);
+    if (width > 0) return width;
+    const LoadedFont* loaded = font >= 0 && font < FontHandleCount ? fonts.object[font] : nullptr;
+    if (loaded == nullptr || loaded->advance == nullptr) return 0;
+    const int32_t advance = loaded->advance(*loaded, code);
+    return advance > 0 ? advance : 0;
+}
+
+int32_t character_bytes(int32_t font) {
+    const bool wide = font >= 0 && font < FontHandleCount && (fonts.flags[font] & FontUnicode);
+    return wide ? 4 : 1;
+}
+
+uint8_t code_page_code(uint32_t unicode) {
+    // From 1: code 0 also shows a space, and a space should come back as 32.
+    for (int32_t c = 1; c < 256; ++c) {
+        if (fonts.code_page_table[c] == unicode) return uint8_t(c);
+    }
+    return '?';
+}
+
 const uint8_t* glyph_pixels(int32_t font, uint8_t code) {
     switch (font) {
         case 8:

@@ -16,10 +16,18 @@ inline constexpr int32_t FontDontBlend = 8;
 inline constexpr int32_t FontMonospace = 16;
 inline constexpr int32_t FontUnicode = 32;
 
+// What the font loader (not part of this program) leaves in the object table for a loaded
+// font, as far as text layout needs it.
+struct LoadedFont {
+    // Pixel width of a character's glyph: a code page code, or a Unicode value in a font
+    // flagged FontUnicode, whose strings hold 4-byte character codes.
+    int32_t (*advance)(const LoadedFont& font, uint32_t code);
+};
+
 // Written by start-up (and by the font loader, not present); read by the program thread and
 // by frame production, which only reads them after start-up has finished.
 struct Fonts {
-    void* object[FontHandleCount];  // loaded-font object; null for built-in and unused handles
+    LoadedFont* object[FontHandleCount];  // null for built-in and unused handles
     int32_t height[FontHandleCount];
     int32_t width[FontHandleCount];  // 0 for a proportional loaded font
     int32_t flags[FontHandleCount];
@@ -49,6 +57,17 @@ bool font_valid(int32_t font);
 // Cell height and width in pixels; 0 for an invalid handle.
 int32_t font_height(int32_t font);
 int32_t font_width(int32_t font);
+
+// Pixel advance of a character: the cell width of a fixed-width font, the glyph's own width
+// in a proportional loaded font (0 when the font has no object).
+int32_t glyph_advance(int32_t font, uint32_t code);
+
+// Strings printed with a font flagged FontUnicode hold 4-byte character codes.
+int32_t character_bytes(int32_t font);
+
+// The code page code whose glyph a Unicode value names, for text cells, which hold code
+// page codes; '?' when the code page has none.
+uint8_t code_page_code(uint32_t unicode);
 
 // The first row of the glyph of `code` in a built-in font (8 bytes a row, one per pixel), or
 // null for a handle that is not built in. Fonts 9, 15 and 17 use the glyphs of 8, 14 and 16

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "runtime/run_state.h"
+#include "screen/fonts.h"
 #include "screen/image_store.h"
 #include "tests/support/screen_startup.h"
 
@@ -309,6 +311,139 @@ TEST_F(PrintTest, GlyphsOnAGraphicsImage) {
     EXPECT_EQ(d.cursor_column, 8);
     EXPECT_EQ(d.wrap_pending, 1);
     EXPECT_EQ(d.pixels[63], 1);
+}
+
+// Loaded fonts as the font loader would leave them: a narrow "i", a wide "W" and "☺", the
+// rest 7 pixels; every code asked about is recorded.
+std::vector<uint32_t> measured;
+int32_t test_advance(const screen::LoadedFont&, uint32_t code) {
+    measured.push_back(code);
+    return code == 'i' ? 3 : code == 'W' ? 9 : code == 0x263A ? 11 : 7;
+}
+screen::LoadedFont test_font{test_advance};
+
+constexpr int32_t Proportional = 32;         // 8 pixels high, glyphs of their own widths
+constexpr int32_t ProportionalUnicode = 33;  // the same with 4-byte character codes
+constexpr int32_t MonospaceUnicode = 34;     // 8 x 16 cells with 4-byte character codes
+
+void load_test_fonts() {
+    using screen::fonts;
+    for (const int32_t font : {Proportional, ProportionalUnicode, MonospaceUnicode})
+        fonts.object[font] = &test_font;
+    fonts.height[Proportional] = fonts.height[ProportionalUnicode] = 8;
+    fonts.flags[ProportionalUnicode] = screen::FontUnicode;
+    fonts.width[MonospaceUnicode] = 8;
+    fonts.height[MonospaceUnicode] = 16;
+    fonts.flags[MonospaceUnicode] = screen::FontMonospace | screen::FontUnicode;
+}
+
+// Characters as a font with 4-byte codes takes them: little-endian 32-bit values.
+std::string wide(std::initializer_list<uint32_t> codes) {
+    std::string bytes;
+    for (const uint32_t c : codes)
+        for (int shift = 0; shift < 32; shift += 8) bytes += char((c >> shift) & 0xFF);
+    return bytes;
+}
+
+// A 320 x 40 mode 13 image printed in a proportional font: the print column is the pixel
+// x + 1. Its pixels start in colour 5; the background colour is 2.
+class ProportionalPrint : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        load_test_fonts();
+        measured.clear();
+        const int32_t h = screen::new_image(320, 40, 13, 1);
+        screen::font_set(Proportional, h, 1);
+        screen::set_dest(h);
+        std::memset(dest().pixels, 5, 320 * 40);
+        dest().background = 2;
+    }
+    uint8_t pixel(int32_t x, int32_t y) { return dest().pixels[y * 320 + x]; }
+};
+
+TEST_F(ProportionalPrint, TabsStopEverySixtyFourPixelsClearingTheWay) {
+    console::print_string(str("\t"), 0);
+    expect_cursor(1, 65);
+    for (int32_t y = 0; y < 8; ++y) {
+        EXPECT_EQ(pixel(0, y), 2);
+        EXPECT_EQ(pixel(63, y), 2);
+        EXPECT_EQ(pixel(64, y), 5);
+    }
+    EXPECT_EQ(pixel(0, 8), 5);            // the next text row is untouched
+    console::print_string(str("\t"), 0);  // a second tab goes on to the next stop
+    expect_cursor(1, 129);
+    EXPECT_EQ(pixel(127, 0), 2);
+
+    locate(1, 300);  // no stop left on the row: cleared to the edge, and the line ends
+    console::print_string(str("\t"), 0);
+    expect_cursor(2, 1);
+    EXPECT_EQ(pixel(319, 7), 2);
+}
+
+TEST_F(ProportionalPrint, CommasStopEveryHundredAndTwelvePixels) {
+    console::print_next_zone();
+    expect_cursor(1, 113);
+    console::print_next_zone();
+    expect_cursor(1, 225);
+    EXPECT_EQ(pixel(223, 3), 2);
+    EXPECT_EQ(pixel(224, 3), 5);
+    console::print_next_zone();  // 336 is past the edge
+    expect_cursor(2, 1);
+    EXPECT_EQ(pixel(319, 3), 2);
+}
+
+TEST_F(ProportionalPrint, GlyphsAdvanceByTheirWidthAndWrapWhenTheyWouldNotFit) {
+    console::print_string(str("iW"), 0);
+    expect_cursor(1, 1 + 3 + 9);
+
+    locate(1, 312);  // x 311: "W" ends exactly at the right edge
+    console::print_string(str("W"), 0);
+    expect_cursor(1, 320);
+    EXPECT_EQ(dest().wrap_pending, 1);
+
+    dest().wrap_pending = 0;
+    locate(1, 313);  // x 312: "W" would end a pixel past it, so it starts the next line
+    console::print_string(str("W"), 0);
+    expect_cursor(2, 10);
+}
+
+TEST_F(ProportionalPrint, PrintFitMeasuresTheItemInPixels) {
+    locate(1, 312);
+    console::print_fit(str("iii"));  // 9 pixels from x 311: fits exactly
+    expect_cursor(1, 312);
+    console::print_fit(str("iiii"));
+    expect_cursor(2, 1);
+}
+
+TEST_F(ProportionalPrint, FourByteCodesAreMeasuredAndInterpretedWhole) {
+    screen::font_set(ProportionalUnicode, 0, 0);  // resets the cursor to the top
+    // A smiley, "A", a tab, U+0109 (low byte 9 but no tab), and a 2-byte fragment.
+    console::print_string(str(wide({0x263A, 'A'}) + std::string("\x41\x00", 2)), 0);
+    EXPECT_EQ(measured, (std::vector<uint32_t>{0x263A, 'A'}));
+    expect_cursor(1, 1 + 11 + 7);
+    console::print_string(str(wide({9, 0x0109})), 0);
+    expect_cursor(1, 65 + 7);
+    EXPECT_EQ(measured.back(), 0x0109u);
+}
+
+TEST_F(PrintTest, FourByteCodesOnATextImageBecomeCodePageCells) {
+    load_test_fonts();
+    const int32_t h = screen::new_image(80, 25, 0, 1);
+    screen::font_set(MonospaceUnicode, h, 1);
+    screen::set_dest(h);
+    // A smiley (code 1), "A", e acute (code 0x82) and a character the code page lacks.
+    console::print_string(str(wide({0x263A, 'A', 0x00E9, 0x4E2D})), 0);
+    EXPECT_EQ(cell(1, 1), 0x0701);
+    EXPECT_EQ(cell(1, 2), 0x0741);
+    EXPECT_EQ(cell(1, 3), 0x0782);
+    EXPECT_EQ(cell(1, 4), 0x073F);
+    expect_cursor(1, 5);
+    console::print_fit(str(wide({'x', 'y'})));  // two characters, not eight bytes
+    expect_cursor(1, 5);
+    console::print_next_zone();  // padded with spaces of the font's width
+    expect_cursor(1, 15);
+    EXPECT_EQ(cell(1, 14), 0x0720);
 }
 
 // A table row as the schedule prints it: label, comma, a number with its sign space and

@@ -102,7 +102,7 @@ TEST_F(EndProgram, ClosingTheWindowAtThePromptEndsWithCodeZeroWithoutAKey) {
 // dividing by zero.
 void program_on_a_screen_with_a_heightless_font() {
     screen::screen_set(13, 0, 0, 0, 0, screen::ScreenModeGiven);
-    static int loaded_font_object;
+    static screen::LoadedFont loaded_font_object{};
     screen::fonts.object[32] = &loaded_font_object;
     screen::fonts.width[32] = 0;
     screen::fonts.height[32] = 0;

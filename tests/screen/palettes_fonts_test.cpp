@@ -136,7 +136,7 @@ TEST_F(PalettesFontsTest, FontStatementErrors) {
     EXPECT_EQ(run_state.error_code, 258);
     run_state.error_code = 0;
 
-    static int loaded_font_object;
+    static LoadedFont loaded_font_object{};
     fonts.object[32] = &loaded_font_object;  // a proportional loaded font
     fonts.height[32] = 16;
     font_set(32, 0, 0);
