@@ -20,7 +20,7 @@ constexpr int32_t CursorLines = 32;  // the cursor registers hold scan lines 0 t
 // A row the program may position on: inside the text window, or the screen's bottom row,
 // which lies below the default window and is reached only by positioning.
 bool row_reachable(const ImageRecord& d, int32_t row) {
-    return (row >= d.view_top && row <= d.view_bottom) || row == text_rows(d);
+    return (row >= d.view_top && row <= d.view_bottom) || row == screen::text_rows(d);
 }
 
 bool column_inside(const ImageRecord& d, int32_t column) {

@@ -25,10 +25,6 @@ int32_t last_column(const ImageRecord& d) {
     return w > 0 ? d.width / w : d.width;
 }
 
-int32_t text_rows(const ImageRecord& d) {
-    return d.is_text ? d.height : d.height / cell_height(d);
-}
-
 uint16_t text_cell(const ImageRecord& d, uint8_t code, uint32_t background) {
     const uint32_t attribute =
         (background * 16 + ((d.foreground & 16) ? 128 : 0) + (d.foreground & 15)) & 255;

@@ -14,9 +14,9 @@ int32_t cell_width(const screen::ImageRecord& d);
 // Pixel height of a character cell, at least 1.
 int32_t cell_height(const screen::ImageRecord& d);
 
-// Print columns and rows: the size of a text image, the whole cells of a graphics image.
+// Print columns: the width of a text image, the whole cells of a graphics image (the rows
+// are screen::text_rows).
 int32_t last_column(const screen::ImageRecord& d);
-int32_t text_rows(const screen::ImageRecord& d);
 
 // A cell of `code` in the current foreground on `background`.
 uint16_t text_cell(const screen::ImageRecord& d, uint8_t code, uint32_t background);
