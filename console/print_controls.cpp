@@ -1,9 +1,9 @@
-// SPC, TAB and CLS.
+// SPC and TAB.
 #include "console/print_controls.h"
 
 #include "console/print.h"
+#include "console/private/text_cells.h"
 #include "runtime/run_state.h"
-#include "screen/fonts.h"
 #include "screen/image_store.h"
 #include "values/string_ops.h"
 
@@ -15,14 +15,6 @@ bool error_pending() {
     return runtime::run_state.error_code.load(std::memory_order_relaxed) != 0;
 }
 
-// Columns of a print line on the dest: a text image's width, or the whole character cells
-// of a graphics image.
-int32_t line_width(const screen::ImageRecord& d) {
-    if (d.is_text) return d.width;
-    const int32_t w = screen::font_width(d.font);
-    return w > 0 ? d.width / w : d.width;
-}
-
 void print_spaces(int32_t n) {
     for (int32_t i = 0; i < n; ++i) print_string(values::space_string, 0);
 }
@@ -32,7 +24,7 @@ void print_spaces(int32_t n) {
 void print_spc(int16_t n) {
     const screen::ImageRecord* d = screen::dest_image();
     if (error_pending() || d == nullptr) return;
-    const int32_t width = line_width(*d);
+    const int32_t width = last_column(*d);
     int32_t count = n < 0 ? 0 : n;
     if (count > width) count %= width;
     print_spaces(count);
@@ -41,18 +33,12 @@ void print_spc(int16_t n) {
 void print_tab(int16_t n) {
     const screen::ImageRecord* d = screen::dest_image();
     if (error_pending() || d == nullptr) return;
-    const int32_t width = line_width(*d);
+    const int32_t width = last_column(*d);
     int32_t column = n < 1 ? 1 : n;
     if (column > width) column = (column - 1) % width + 1;
     // A pending wrap means the next character goes to column 1 of the next line.
     if (d->wrap_pending || d->cursor_column > column) print_string(values::blank_string, 1);
     print_spaces(column - d->cursor_column);
-}
-
-void clear_screen() {
-    if (error_pending()) return;
-    static const char form_feed = 12;
-    print_string(values::string_from_literal(&form_feed, 1), 0);
 }
 
 }  // namespace console

@@ -1,5 +1,5 @@
-// SPC and TAB between the items of a PRINT statement, and CLS. Nothing is printed while a
-// run-time error is pending.
+// SPC and TAB between the items of a PRINT statement. Nothing is printed while a run-time
+// error is pending.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +12,5 @@ void print_spc(int16_t n);
 // TAB(n): spaces up to column n, on the next line when the cursor is already past it; n
 // below 1 counts as 1 and n beyond the line width is taken modulo the width.
 void print_tab(int16_t n);
-
-// CLS without an argument: what form feed does (the text window and the bottom row
-// cleared, the cursor to the window's first row).
-void clear_screen();
 
 }  // namespace console

@@ -123,6 +123,7 @@ struct PrintItem {
 
 struct PrintStmt : Stmt {
     PrintStmt() : Stmt(StmtKind::Print) {}
+    ExprPtr format;  // PRINT USING format; items (Value, Comma and Semicolon only)
     std::vector<PrintItem> items;
 };
 

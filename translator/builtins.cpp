@@ -14,6 +14,31 @@ constexpr Param optional(ParamKind kind, std::string_view omitted = "0") {
     return Param{kind, true, omitted};
 }
 
+// SQR, SIN and their kin: computed as a SINGLE for INTEGER, LONG and SINGLE arguments, as a
+// DOUBLE for a DOUBLE one.
+constexpr FunctionRow floating(std::string_view name, std::string_view single_call,
+                               std::string_view double_call) {
+    return FunctionRow{.name = name,
+                       .params = {{{AnyNumber}}},
+                       .variants = {{{Type::Single, single_call},
+                                     {Type::Single, single_call},
+                                     {Type::Single, single_call},
+                                     {Type::Double, double_call}}},
+                       .floating_result = true};
+}
+
+// HEX$ and OCT$: an INTEGER shows its 16 bits, anything else is rounded to a LONG first.
+constexpr FunctionRow radix(std::string_view name, std::string_view integer_call,
+                            std::string_view long_call) {
+    return FunctionRow{.name = name,
+                       .params = {{{AnyNumber}}},
+                       .result = Type::String,
+                       .variants = {{{Type::Integer, integer_call},
+                                     {Type::Long, long_call},
+                                     {Type::Long, long_call},
+                                     {Type::Long, long_call}}}};
+}
+
 // The functions the run time offers today. Numeric functions list one variant per argument
 // type (INTEGER, LONG, SINGLE, DOUBLE): the type the argument is passed as, and the call.
 const FunctionRow function_rows[] = {
@@ -23,6 +48,11 @@ const FunctionRow function_rows[] = {
                    {Type::Long, "values::abs_int32({0})"},
                    {Type::Single, "values::abs_float({0})"},
                    {Type::Double, "values::abs_float({0})"}}}},
+    {.name = "ASC",
+     .params = {{{String}}},
+     .result = Type::Integer,
+     .call = "values::string_asc({0})"},
+    floating("ATN", "values::atn_single({0})", "values::atn_double({0})"),
     {.name = "CDBL",
      .params = {{{AnyNumber}}},
      .result = Type::Double,
@@ -30,6 +60,10 @@ const FunctionRow function_rows[] = {
                    {Type::Long, "double({0})"},
                    {Type::Single, "double({0})"},
                    {Type::Double, "{0}"}}}},
+    {.name = "CHR$",
+     .params = {{{Long}}},
+     .result = Type::String,
+     .call = "values::string_chr({0})"},
     {.name = "CINT",
      .params = {{{AnyNumber}}},
      .result = Type::Integer,
@@ -52,13 +86,28 @@ const FunctionRow function_rows[] = {
                    {Type::Long, "values::to_single({0})"},
                    {Type::Single, "{0}"},
                    {Type::Double, "values::to_single({0})"}}}},
+    floating("COS", "values::cos_single({0})", "values::cos_double({0})"),
+    {.name = "CSRLIN", .result = Type::Integer, .call = "console::print_row()", .impure = true},
+    {.name = "DATE$", .result = Type::String, .call = "values::date_text()", .impure = true},
+    floating("EXP", "values::exp_single({0})", "values::exp_double({0})"),
     {.name = "FIX",
      .params = {{{AnyNumber}}},
      .variants = {{{Type::Integer, "{0}"},
                    {Type::Long, "{0}"},
                    {Type::Double, "values::fix_function({0})"},
                    {Type::Double, "values::fix_function({0})"}}}},
+    radix("HEX$", "values::hex_of_integer({0})", "values::hex_of_long({0})"),
     {.name = "INKEY$", .result = Type::String, .call = "values::inkey_read()", .impure = true},
+    {.name = "INPUT$",
+     .params = {{{Long}}},
+     .result = Type::String,
+     .call = "console::input_keys({0})",
+     .impure = true},
+    {.name = "INSTR",
+     .params = {{{Long, false, "1"}, {String}, {String}}},
+     .result = Type::Long,
+     .call = "values::string_instr({0}, {1}, {2})",
+     .first_optional = true},
     {.name = "INT",
      .params = {{{AnyNumber}}},
      .variants = {{{Type::Integer, "{0}"},
@@ -69,6 +118,10 @@ const FunctionRow function_rows[] = {
      .params = {{{Array}, optional(Long, "1")}},
      .result = Type::Long,
      .call = "program::array_lower_bound({0}, {1})"},
+    {.name = "LCASE$",
+     .params = {{{String}}},
+     .result = Type::String,
+     .call = "values::string_lcase({0})"},
     {.name = "LEFT$",
      .params = {{{String}, {Long}}},
      .result = Type::String,
@@ -77,6 +130,7 @@ const FunctionRow function_rows[] = {
      .params = {{{String}}},
      .result = Type::Long,
      .call = "values::len_function({0})"},
+    floating("LOG", "values::log_single({0})", "values::log_double({0})"),
     {.name = "LTRIM$",
      .params = {{{String}}},
      .result = Type::String,
@@ -85,6 +139,13 @@ const FunctionRow function_rows[] = {
      .params = {{{String}, {Long}, optional(Long)}},
      .result = Type::String,
      .call = "values::mid_function({0}, {1}, {2}, {?2})"},
+    radix("OCT$", "values::oct_of_integer({0})", "values::oct_of_long({0})"),
+    // POS(x): x is any number and is not used.
+    {.name = "POS",
+     .params = {{{Long}}},
+     .result = Type::Integer,
+     .call = "console::print_column()",
+     .impure = true},
     {.name = "RIGHT$",
      .params = {{{String}, {Long}}},
      .result = Type::String,
@@ -98,6 +159,12 @@ const FunctionRow function_rows[] = {
      .params = {{{String}}},
      .result = Type::String,
      .call = "values::string_rtrim({0})"},
+    // SCREEN(row, column [, 1]): the character, or the attribute, on the screen.
+    {.name = "SCREEN",
+     .params = {{{Long}, {Long}, optional(Long)}},
+     .result = Type::Integer,
+     .call = "console::screen_cell({0}, {1}, {2})",
+     .impure = true},
     {.name = "SGN",
      .params = {{{AnyNumber}}},
      .result = Type::Integer,
@@ -105,6 +172,12 @@ const FunctionRow function_rows[] = {
                    {Type::Long, "values::sgn_function({0})"},
                    {Type::Single, "values::sgn_function({0})"},
                    {Type::Double, "values::sgn_function({0})"}}}},
+    floating("SIN", "values::sin_single({0})", "values::sin_double({0})"),
+    {.name = "SPACE$",
+     .params = {{{Long}}},
+     .result = Type::String,
+     .call = "values::string_space({0})"},
+    floating("SQR", "values::sqr_single({0})", "values::sqr_double({0})"),
     {.name = "STR$",
      .params = {{{AnyNumber}}},
      .result = Type::String,
@@ -112,22 +185,60 @@ const FunctionRow function_rows[] = {
                    {Type::Long, "values::number_to_text_int32({0})"},
                    {Type::Single, "values::number_to_text_single({0})"},
                    {Type::Double, "values::number_to_text_double({0})"}}}},
+    // STRING$(n, code) or STRING$(n, text$).
+    {.name = "STRING$",
+     .params = {{{Long}, {LongOrString}}},
+     .result = Type::String,
+     .call = "values::string_repeat_code({0}, {1})",
+     .call_with_string = "values::string_repeat_text({0}, {1})"},
+    floating("TAN", "values::tan_single({0})", "values::tan_double({0})"),
+    {.name = "TIME$", .result = Type::String, .call = "values::time_text()", .impure = true},
     {.name = "TIMER", .result = Type::Single, .call = "values::timer_function()", .impure = true},
     {.name = "UBOUND",
      .params = {{{Array}, optional(Long, "1")}},
      .result = Type::Long,
      .call = "program::array_upper_bound({0}, {1})"},
+    {.name = "UCASE$",
+     .params = {{{String}}},
+     .result = Type::String,
+     .call = "values::string_ucase({0})"},
+    {.name = "VAL",
+     .params = {{{String}}},
+     .result = Type::Double,
+     .call = "values::string_val({0})"},
 };
 
 // Statements that are a plain call with a list of arguments, any of which may be optional.
 // The statements with a syntax of their own (PRINT, INPUT, VIEW PRINT, ...) have parsing
 // functions instead.
 const StatementRow statement_rows[] = {
-    {.name = "CLS", .call = "console::clear_screen()"},
+    {.name = "BEEP", .call = "console::beep()"},
+    // CLS [0|1|2].
+    {.name = "CLS", .params = {{optional(Long)}}, .call = "console::cls({0}, {?0})"},
+    // COLOR [fg] [, [bg] [, border]]: the mask's bits are console::ColorForeground and kin.
+    {.name = "COLOR",
+     .params = {{optional(Long), optional(Long), optional(Long)}},
+     .call = "console::color({0}, {1}, {2}, {mask})"},
+    // LOCATE [row] [, [col] [, [cursor] [, [start] [, stop]]]]: console::LocateRow and kin.
+    {.name = "LOCATE",
+     .params = {{optional(Long), optional(Long), optional(Long), optional(Long), optional(Long)}},
+     .call = "console::locate({0}, {1}, {2}, {3}, {4}, {mask})"},
+    // MID$(variable, start [, count]) = value, with a syntax of its own (parse_mid_statement).
+    {.name = "MID$",
+     .params = {{{String}, {Long}, optional(Long), {String}}},
+     .call = "values::string_mid_assign({0}, {1}, {2}, {?2}, {3})"},
     // SCREEN mode, colour switch, active page, visual page: the mask says which were given.
     {.name = "SCREEN",
      .params = {{optional(Long), optional(Long), optional(Long), optional(Long), optional(Long)}},
      .call = "screen::screen_set({0}, {1}, {2}, {3}, {4}, {mask})"},
+    // SLEEP [seconds]: without seconds, until a key.
+    {.name = "SLEEP",
+     .params = {{optional(Double)}},
+     .call = "console::sleep_statement({0}, {?0})"},
+    // WIDTH columns [, rows]: console::WidthColumns and WidthRows.
+    {.name = "WIDTH",
+     .params = {{optional(Long), optional(Long)}},
+     .call = "console::width({0}, {1}, {mask})"},
 };
 
 }  // namespace

@@ -16,14 +16,15 @@
 namespace basc {
 
 enum class ParamKind {
-    None,       // ends the parameter list
-    Integer,    // passed as INTEGER
-    Long,       // passed as LONG
-    Single,     // passed as SINGLE
-    Double,     // passed as DOUBLE
-    String,     // a string
-    AnyNumber,  // any numeric type, passed as the row's variant for that type says
-    Array,      // the name of an array, without parentheses
+    None,          // ends the parameter list
+    Integer,       // passed as INTEGER
+    Long,          // passed as LONG
+    Single,        // passed as SINGLE
+    Double,        // passed as DOUBLE
+    String,        // a string
+    AnyNumber,     // any numeric type, passed as the row's variant for that type says
+    Array,         // the name of an array, without parentheses
+    LongOrString,  // a number passed as LONG, or a string: the row's call_with_string then
 };
 
 struct Param {
@@ -51,6 +52,14 @@ struct FunctionRow {
     // The result depends on more than the arguments (RND, INKEY$, TIMER): two such calls
     // in one expression must run in the order they are written.
     bool impure = false;
+    // SINGLE, or DOUBLE for a DOUBLE argument (SQR, SIN, ...): the result type when
+    // `result` is Type::None.
+    bool floating_result = false;
+    // The first parameter may be left out with the others given (INSTR): with one argument
+    // fewer than the most, the first is the one missing, and its `omitted` text stands in.
+    bool first_optional = false;
+    // The call when a LongOrString argument is a string (STRING$(n, "*")).
+    std::string_view call_with_string;
 };
 
 struct StatementRow {

@@ -493,6 +493,9 @@ void Checker::check_assign(AssignStmt& s) {
 }
 
 void Checker::check_print(PrintStmt& s) {
+    if (s.format && check_expr(*s.format) != Type::String && s.format->type != Type::None)
+        diagnostics_.error(start_of(*s.format),
+                           "type mismatch: the PRINT USING format must be a string");
     for (PrintItem& item : s.items) {
         if (item.kind == PrintItem::Value)
             check_expr(*item.value);
@@ -608,14 +611,15 @@ void Checker::check_builtin(BuiltinStmt& s) {
         }
         const Type t = check_expr(*arg);
         if (t == Type::None) continue;
+        // The MID$ statement's last argument is the value right of its =.
+        const std::string which =
+            row.name == "MID$" && k == 3
+                ? "the value assigned to MID$"
+                : "argument " + std::to_string(k + 1) + " of " + std::string(row.name);
         if (p.kind == ParamKind::String && t != Type::String)
-            diagnostics_.error(start_of(*arg), "type mismatch: argument " + std::to_string(k + 1) +
-                                                   " of " + std::string(row.name) +
-                                                   " must be a string");
+            diagnostics_.error(start_of(*arg), "type mismatch: " + which + " must be a string");
         else if (p.kind != ParamKind::String && t == Type::String)
-            diagnostics_.error(start_of(*arg), "type mismatch: argument " + std::to_string(k + 1) +
-                                                   " of " + std::string(row.name) +
-                                                   " must be a number");
+            diagnostics_.error(start_of(*arg), "type mismatch: " + which + " must be a number");
     }
 }
 
@@ -710,7 +714,13 @@ Type Checker::check_call(Expr& e) {
     const FunctionRow* row = function_named(e.text);
     e.function = row;
     const int most = param_count(row->params);
-    const int least = required_param_count(row->params);
+    const int least = required_param_count(row->params) - (row->first_optional ? 1 : 0);
+    if (row->first_optional && int(e.args.size()) == most - 1 && most > 1) {
+        // INSTR(a$, b$): the start left out is the first argument.
+        ExprPtr omitted = make_expr(ExprKind::Number, e.at);
+        omitted->text = std::string(row->params[0].omitted);
+        e.args.insert(e.args.begin(), std::move(omitted));
+    }
     const int given = int(e.args.size());
     if (given < least || given > most) {
         std::string expected = most == 0       ? "no arguments"
@@ -751,12 +761,15 @@ Type Checker::check_call(Expr& e) {
         if (kind == ParamKind::String && t != Type::String) {
             diagnostics_.error(start_of(arg), "type mismatch: " + which + " must be a string");
             ok = false;
-        } else if (kind != ParamKind::String && t == Type::String) {
+        } else if (kind != ParamKind::String && kind != ParamKind::LongOrString &&
+                   t == Type::String) {
             diagnostics_.error(start_of(arg), "type mismatch: " + which + " must be a number");
             ok = false;
         }
     }
     if (!ok) return e.type = Type::None;
+    if (row->result == Type::None && row->floating_result)
+        return e.type = first == Type::Double ? Type::Double : Type::Single;
     return e.type = row->result != Type::None ? row->result : first;
 }
 

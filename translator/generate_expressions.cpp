@@ -189,6 +189,9 @@ std::vector<std::string> Generator::arguments(const std::vector<ExprPtr>& args,
             case ParamKind::AnyNumber:
                 passed = variant_for(*numeric_row, arg.type).passed_as;
                 break;
+            case ParamKind::LongOrString:
+                passed = arg.type == Type::String ? Type::String : Type::Long;
+                break;
             default:
                 passed = Type::String;
                 break;
@@ -234,6 +237,9 @@ Value Generator::call(const Expr& e) {
     const FunctionRow& row = *e.function;
     std::string_view call = row.call;
     if (row.params[0].kind == ParamKind::AnyNumber) call = variant_for(row, e.args[0]->type).call;
+    for (size_t k = 0; k < e.args.size(); ++k)
+        if (row.params[k].kind == ParamKind::LongOrString && e.args[k]->type == Type::String)
+            call = row.call_with_string;
     const std::vector<std::string> codes = arguments(e.args, row.params, &row);
     const std::string code = fill_template(call, codes, row.params, (1u << e.args.size()) - 1);
     const Repr r = e.type == Type::Integer  ? Repr::Int16

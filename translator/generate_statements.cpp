@@ -193,6 +193,7 @@ void Generator::assign(const AssignStmt& s) {
 }
 
 void Generator::print(const PrintStmt& s) {
+    if (s.format) return print_using(s);
     bool ends_in_separator = false;
     for (const PrintItem& item : s.items) {
         ends_in_separator = item.kind != PrintItem::Value;
@@ -234,6 +235,32 @@ void Generator::print(const PrintStmt& s) {
         }
     }
     if (!ends_in_separator) line("console::print_string(values::blank_string, 1);");
+    end_statement(s.line);
+}
+
+// PRINT USING: the format, then each item by its type (INTEGER and LONG values are exact as
+// DOUBLE), then the end, which keeps the line after a trailing separator.
+void Generator::print_using(const PrintStmt& s) {
+    emit("console::print_using_begin(" + expr(*s.format).code + ");");
+    bool ends_in_separator = false;
+    for (const PrintItem& item : s.items) {
+        ends_in_separator = item.kind != PrintItem::Value;
+        if (item.kind != PrintItem::Value) continue;
+        const Value v = expr(*item.value);
+        switch (item.value->type) {
+            case Type::Single:
+                emit("console::print_using_single(" + convert(v, Type::Single) + ");");
+                break;
+            case Type::String:
+                emit("console::print_using_string(" + v.code + ");");
+                break;
+            default:
+                emit("console::print_using_double(" + convert(v, Type::Double) + ");");
+                break;
+        }
+    }
+    line(std::string("console::print_using_end(") + (ends_in_separator ? "0" : "1") + ");");
+    uses_temps_ = true;
     end_statement(s.line);
 }
 

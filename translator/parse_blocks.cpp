@@ -72,10 +72,10 @@ const char* opener_text(Closer c) {
 // than the "expected =" an assignment would give.
 bool is_unsupported_statement(const std::string& name) {
     static const char* const names[] = {
-        "BEEP",  "CALL",   "CHAIN", "CIRCLE", "CLEAR",    "CLOSE", "COLOR",  "DECLARE", "DEF",
-        "DRAW",  "ERROR",  "FIELD", "FILES",  "FUNCTION", "GET",   "KEY",    "KILL",    "LOCATE",
-        "LSET",  "OPEN",   "OUT",   "PAINT",  "PLAY",     "POKE",  "PRESET", "PSET",    "PUT",
-        "REDIM", "RESUME", "RSET",  "SHELL",  "SLEEP",    "SOUND", "SUB",    "WIDTH",   "WRITE"};
+        "CALL",  "CHAIN",  "CIRCLE", "CLEAR",    "CLOSE", "DECLARE", "DEF",  "DRAW",
+        "ERROR", "FIELD",  "FILES",  "FUNCTION", "GET",   "KEY",     "KILL", "LSET",
+        "OPEN",  "OUT",    "PAINT",  "PLAY",     "POKE",  "PRESET",  "PSET", "PUT",
+        "REDIM", "RESUME", "RSET",   "SHELL",    "SOUND", "SUB",     "WRITE"};
     for (const char* n : names)
         if (name == n) return true;
     return false;
@@ -193,7 +193,10 @@ void Parser::parse_statement(Block& into) {
     }
     const Token& t = peek();
     if (t.kind == TokenKind::Name) {
-        if (const StatementRow* row = statement_named(t.text)) {
+        const StatementRow* row = statement_named(t.text);
+        if (row && t.text == "MID$") {
+            parse_mid_statement(into, *row);
+        } else if (row) {
             parse_builtin_statement(into, *row);
         } else if (is_unsupported_statement(t.text) && peek(1).kind != TokenKind::Equal) {
             error_here(t.text + " is not part of this BASIC yet");

@@ -46,8 +46,15 @@ void Parser::parse_print(Block& into) {
         return skip_statement();
     }
     if (at_name("USING")) {
-        error_here("PRINT USING is not supported yet");
-        return skip_statement();
+        advance();
+        s->format = parse_expression();
+        if (!s->format) return skip_statement();
+        if (!expect(TokenKind::Semicolon, "';' after the PRINT USING format"))
+            return skip_statement();
+        if (at_statement_end()) {
+            error_here("PRINT USING needs at least one item after its format");
+            return skip_statement();
+        }
     }
     while (!at_statement_end()) {
         PrintItem item;
@@ -56,6 +63,10 @@ void Parser::parse_print(Block& into) {
         } else if (accept(TokenKind::Semicolon)) {
             item.kind = PrintItem::Semicolon;
         } else if ((at_name("SPC") || at_name("TAB")) && peek(1).kind == TokenKind::LeftParen) {
+            if (s->format) {
+                error_here("SPC and TAB cannot follow PRINT USING");
+                return skip_statement();
+            }
             item.kind = advance().text == "SPC" ? PrintItem::Spc : PrintItem::Tab;
             advance();
             item.value = parse_expression();
@@ -467,6 +478,35 @@ void Parser::parse_builtin_statement(Block& into, const StatementRow& row) {
         }
         if (!accept(TokenKind::Comma)) break;
     }
+    into.push_back(std::move(s));
+}
+
+// MID$(variable, start [, count]) = value: the row's arguments are the variable, start,
+// count (null when left out) and the value.
+void Parser::parse_mid_statement(Block& into, const StatementRow& row) {
+    std::unique_ptr<BuiltinStmt> s;
+    begin_statement(s);
+    s->row = &row;
+    advance();  // MID$
+    if (!expect(TokenKind::LeftParen, "'('")) return skip_statement();
+    ExprPtr target = parse_target();
+    if (!target || !expect(TokenKind::Comma, "','")) return skip_statement();
+    ExprPtr start = parse_expression();
+    if (!start) return skip_statement();
+    ExprPtr count;
+    if (accept(TokenKind::Comma)) {
+        count = parse_expression();
+        if (!count) return skip_statement();
+    }
+    if (!expect(TokenKind::RightParen, "')'") || !expect(TokenKind::Equal, "=")) {
+        return skip_statement();
+    }
+    ExprPtr value = parse_expression();
+    if (!value) return skip_statement();
+    s->args.push_back(std::move(target));
+    s->args.push_back(std::move(start));
+    s->args.push_back(std::move(count));
+    s->args.push_back(std::move(value));
     into.push_back(std::move(s));
 }
 

@@ -53,6 +53,7 @@ public:
     void end_statement(int32_t line);
     void assign(const AssignStmt& s);
     void print(const PrintStmt& s);
+    void print_using(const PrintStmt& s);
     void input(const InputStmt& s);
     void if_statement(const IfStmt& s);
     void for_statement(const ForStmt& s);

@@ -81,6 +81,7 @@ public:
     void parse_randomize(Block& into);
     void parse_view_print(Block& into);
     void parse_builtin_statement(Block& into, const StatementRow& row);
+    void parse_mid_statement(Block& into, const StatementRow& row);
     bool parse_jump_target(JumpTarget& target);
     Type parse_type_name();
 
