@@ -3,11 +3,13 @@
 // to ask again.
 #include "console/input_statement.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
 
+#include "console/editor_cursor.h"
 #include "console/input_fields.h"
 #include "console/print.h"
 #include "runtime/errors.h"
@@ -16,6 +18,7 @@
 #include "runtime/run_state.h"
 #include "screen/image_store.h"
 #include "values/basic_string.h"
+#include "values/clock.h"
 #include "values/string_ops.h"
 #include "values/string_store.h"
 
@@ -165,6 +168,8 @@ void input_values(int32_t count, uint8_t newline) {
         accepted = line;
     };
 
+    // Graphics images get the editor's own cursor; text images the one frames draw.
+    EditorCursor cursor;
     int32_t tab_spaces = 0;
     for (;;) {
         int32_t key;
@@ -177,11 +182,21 @@ void input_values(int32_t count, uint8_t newline) {
             const int32_t length = read->length;
             key = length == 1 ? read->text[0] : -1;
             values::string_release_temps(mark, 0);
-            if (rs.stop_requested != 0) return;
-            // With no key waiting, nap until the key intake rings (or the exit sequence
-            // begins); the limit covers keys put into the buffer some other way.
-            if (length == 0) runtime::nap(ticket, 100ms);
-            if (length != 1) continue;  // no key, or an extended key (0 and a scan code)
+            if (rs.stop_requested != 0) {
+                editor_cursor_hide(cursor, *dest_record);
+                return;
+            }
+            if (length == 0) {
+                // With no key waiting, nap until the key intake rings (or the exit sequence
+                // begins); the limit covers keys put into the buffer some other way, and a
+                // blinking cursor's next change.
+                const int32_t unchanged_ms =
+                    editor_cursor_wait(cursor, *dest_record, values::tick_clock_ms());
+                runtime::nap(ticket, std::chrono::milliseconds(std::min(unchanged_ms, 100)));
+                continue;
+            }
+            editor_cursor_hide(cursor, *dest_record);  // before the key changes the line
+            if (length != 1) continue;                 // an extended key (0 and a scan code)
         }
 
         if (key == KeyEnter) break;
