@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "translator/cpp_text.h"
 #include "translator/literals.h"
 
 namespace basc {
@@ -23,21 +24,6 @@ std::string type_code(Type t) {
         default:
             return "str";
     }
-}
-
-// BASIC names hold letters, digits and dots. Lower case with '_' for '.', unless the name
-// has two dots in a row or ends in one (which would make a C++ name with "__"): then each
-// dot becomes "_P", which no other name can spell since names are lower case.
-std::string cpp_identifier(const std::string& name) {
-    const bool awkward_dots = name.find("..") != std::string::npos || name.back() == '.';
-    std::string out;
-    for (char c : name) {
-        if (c == '.')
-            out += awkward_dots ? "_P" : "_";
-        else
-            out += char(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
 }
 
 bool is_reserved_word(const std::string& base) {

@@ -1,6 +1,8 @@
 // Escaping for generated C++.
 #include "translator/cpp_text.h"
 
+#include <cctype>
+
 namespace basc {
 
 std::string cpp_string_literal(std::string_view text) {
@@ -27,6 +29,18 @@ std::string cpp_comment_text(std::string_view text) {
     for (char ch : text) out += static_cast<unsigned char>(ch) < 0x20 && ch != '\t' ? '?' : ch;
     while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
     if (!out.empty() && out.back() == '\\') out += " (a backslash ends the line)";
+    return out;
+}
+
+std::string cpp_identifier(std::string_view name) {
+    const bool awkward_dots = name.find("..") != std::string::npos || name.back() == '.';
+    std::string out;
+    for (char c : name) {
+        if (c == '.')
+            out += awkward_dots ? "_P" : "_";
+        else
+            out += char(std::tolower(static_cast<unsigned char>(c)));
+    }
     return out;
 }
 

@@ -16,4 +16,10 @@ std::string cpp_string_literal(std::string_view text);
 // by a marker.
 std::string cpp_comment_text(std::string_view text);
 
+// A BASIC name (letters, digits, dots) as part of a C++ name: lower case, each dot '_',
+// unless the name has two dots in a row or ends in one (which would make a C++ name with
+// "__"): then each dot becomes "_P", which no other name can spell since names are lower
+// case.
+std::string cpp_identifier(std::string_view name);
+
 }  // namespace basc

@@ -2,6 +2,7 @@
 #include "translator/driver.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -210,8 +211,16 @@ int run_basc(const std::vector<std::string>& args, const std::string& layout_pat
     std::string output = o.output;
     if (output.empty())
         output = o.run ? temporary + "/" + default_output(o.program) : default_output(o.program);
-    if (fs::exists(output) && fs::equivalent(output, o.program)) {
+    std::error_code ignored;
+    if (fs::equivalent(output, o.program, ignored)) {
         err << "basc: the program would overwrite its source '" << o.program << "'\n";
+        cleanup();
+        return ExitUsage;
+    }
+    // A place the compiler cannot write to is the user's to fix, not a fault of basc.
+    const fs::path folder = fs::absolute(output).parent_path();
+    if (fs::is_directory(output, ignored) || access(folder.c_str(), W_OK) != 0) {
+        err << "basc: cannot write the program '" << output << "'\n";
         cleanup();
         return ExitUsage;
     }

@@ -29,10 +29,7 @@ const char* input_type_code(Type t) {
 }  // namespace
 
 std::string Generator::jump_label(const JumpTarget& t) const {
-    std::string name;
-    for (char c : t.name)
-        name += c == '.' ? '_' : char(std::tolower(static_cast<unsigned char>(c)));
-    return (t.is_line_number ? "line_" : "label_") + name;
+    return (t.is_line_number ? "line_" : "label_") + cpp_identifier(t.name);
 }
 
 void Generator::block(const Block& b) {

@@ -61,6 +61,14 @@ TEST_F(Driver, UsageAndFileErrorsExitWithTwo) {
     // A correct program without the run time's layout file: basc cannot build it.
     EXPECT_EQ(run({file("b.bas", "PRINT")}), ExitUsage);
     EXPECT_NE(err_.str().find("cannot find the run time"), std::string::npos);
+    // Nor into a folder that does not exist, nor over its own source.
+    const std::string layout =
+        file("basc.layout", "compiler = c++\ninclude = .\nlibrary = lib.a\n");
+    EXPECT_EQ(run({"-o", folder_ + "/no/such/folder/p", file("c.bas", "PRINT")}, layout),
+              ExitUsage);
+    EXPECT_NE(err_.str().find("cannot write the program"), std::string::npos) << err_.str();
+    EXPECT_EQ(run({"-o", folder_ + "/c.bas", folder_ + "/c.bas"}, layout), ExitUsage);
+    EXPECT_NE(err_.str().find("would overwrite its source"), std::string::npos) << err_.str();
 }
 
 TEST_F(Driver, SourceErrorsAreListedAndExitWithOne) {
