@@ -126,11 +126,6 @@ bool has_dimension(BasicArray* a, int32_t dimension) {
 
 }  // namespace
 
-ArrayDimension& dimension_record(BasicArray* array, int32_t k) {
-    const int32_t last = array->dimensions - 1;
-    return k == last ? array->descriptor.dimension : array->other_dimensions[last - 1 - k];
-}
-
 BasicArray* array_new(ElementKind kind, int32_t fixed_length, int32_t implicit_lower,
                       int32_t implicit_dimensions) {
     BasicArray* a = program_new<BasicArray>();

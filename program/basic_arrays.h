@@ -51,7 +51,10 @@ int32_t array_lower_bound(BasicArray* array, int32_t dimension);
 int32_t array_upper_bound(BasicArray* array, int32_t dimension);
 
 // The record of dimension k (0 = the first).
-ArrayDimension& dimension_record(BasicArray* array, int32_t k);
+inline ArrayDimension& dimension_record(BasicArray* array, int32_t k) {
+    const int32_t last = array->dimensions - 1;
+    return k == last ? array->descriptor.dimension : array->other_dimensions[last - 1 - k];
+}
 
 // Gives an array made on first use its storage; false (error 9) for an array that has
 // none and is not made that way.
@@ -80,7 +83,11 @@ inline T& element(BasicArray* array, std::initializer_list<int32_t> indices) {
     int64_t offset = 0;
     for (int32_t index : indices) {
         const ArrayDimension& d = dimension_record(array, k++);
-        offset += int64_t(array_index_check(index - d.lower_bound, d.count)) * d.multiplier;
+        int32_t i = index - d.lower_bound;
+        // The check inline, its error out of line: element access is the inner loop of
+        // every array algorithm.
+        if (uint32_t(i) >= uint32_t(d.count)) i = array_index_check(i, d.count);
+        offset += int64_t(i) * d.multiplier;
     }
     return static_cast<T*>(array->descriptor.data)[offset];
 }

@@ -20,6 +20,9 @@ struct ForControl {
     // An error was pending when the FOR began: the first pass goes straight to the body
     // without assigning or testing the variable.
     uint8_t skip_test;
+    // The step is a whole number: an INTEGER or LONG variable plus the step is exact in
+    // double arithmetic, which NEXT then uses instead of the slower extended one.
+    uint8_t whole_step;
 };
 
 inline void for_start(ForControl& c, long double first, long double last, long double step) {
@@ -28,6 +31,7 @@ inline void for_start(ForControl& c, long double first, long double last, long d
     c.step = double(step);
     c.negative_step = c.step < 0;
     c.skip_test = values::error_is_pending();
+    c.whole_step = c.step >= INT32_MIN && c.step <= INT32_MAX && c.step == double(int32_t(c.step));
 }
 
 // The variable's type decides the conversion of the counter.
@@ -61,6 +65,15 @@ inline bool for_pass(ForControl& c, T& variable) {
 template <typename T>
 inline void for_next(ForControl& c, const T& variable) {
     c.counter = double(static_cast<long double>(variable) + c.step);
+}
+// An INTEGER or LONG variable and a whole step: the double sum is the same, exactly.
+inline void for_next(ForControl& c, const int16_t& variable) {
+    c.counter = c.whole_step ? double(variable) + c.step
+                             : double(static_cast<long double>(variable) + c.step);
+}
+inline void for_next(ForControl& c, const int32_t& variable) {
+    c.counter = c.whole_step ? double(variable) + c.step
+                             : double(static_cast<long double>(variable) + c.step);
 }
 
 }  // namespace program

@@ -140,14 +140,14 @@ Value Generator::expr(const Expr& e) {
 }
 
 std::string Generator::target(const Expr& e) {
-    if (!e.subscripted) return "v->" + e.symbol->cpp_name;
+    if (!e.subscripted) return "v." + e.symbol->cpp_name;
     std::string indices;
     for (const ExprPtr& index : e.args) {
         if (!indices.empty()) indices += ", ";
         const Value i = expr(*index);
         indices += is_int(i.repr) ? i.code : "program::subscript(" + i.code + ")";
     }
-    return "program::element<" + cpp_type(e.type) + ">(v->" + e.symbol->cpp_name + ", {" + indices +
+    return "program::element<" + cpp_type(e.type) + ">(v." + e.symbol->cpp_name + ", {" + indices +
            "})";
 }
 
@@ -169,7 +169,7 @@ std::vector<std::string> Generator::arguments(const std::vector<ExprPtr>& args,
         const Expr& arg = *args[k];
         const Param& p = params[k];
         if (p.kind == ParamKind::Array) {
-            codes.push_back("v->" + arg.symbol->cpp_name);
+            codes.push_back("v." + arg.symbol->cpp_name);
             continue;
         }
         Type passed;

@@ -76,7 +76,6 @@ void Generator::write_header() {
 }
 
 void Generator::write_variables() {
-    if (checked_.symbols.empty()) return;
     blank_line();
     line("// The program's variables, one record in the program data block.");
     line("struct Variables {");
@@ -88,7 +87,6 @@ void Generator::write_variables() {
     }
     --indent_;
     line("};");
-    line("Variables* v;");
 }
 
 void Generator::write_statics() {
@@ -126,11 +124,11 @@ void Generator::write_data() {
 void Generator::write_create_variables() {
     blank_line();
     line("// Routine entry: every variable starts as 0 or \"\", every array without storage.");
-    line("void create_variables() {");
+    line("Variables& create_variables() {");
     ++indent_;
-    if (!checked_.symbols.empty()) line("v = program::program_new<Variables>();");
+    line("Variables& v = *program::program_new<Variables>();");
     for (const auto& s : checked_.symbols) {
-        const std::string field = "v->" + s->cpp_name;
+        const std::string field = "v." + s->cpp_name;
         if (s->kind == Symbol::Kind::Array) {
             const bool implicit = !s->made_by_dim;
             line(field + " = program::array_new(" + element_kind(s->type) + ", " +
@@ -149,6 +147,7 @@ void Generator::write_create_variables() {
         if (x.subject->type == Type::String)
             line("select_" + std::to_string(x.id) + " = values::string_new(0, 0);");
     });
+    line("return v;");
     --indent_;
     line("}");
 }
@@ -159,7 +158,7 @@ void Generator::write_constants() {
         comment_source_line(c->at);
         uses_temps_ = false;
         const Value value = expr(*c->value);
-        const std::string field = "v->" + c->symbol->cpp_name;
+        const std::string field = "v." + c->symbol->cpp_name;
         if (c->symbol->type == Type::String)
             line("values::store_string(" + field + ", " + value.code + ");");
         else
@@ -180,7 +179,8 @@ void Generator::write_routine() {
     }
     ++indent_;
     line("[[maybe_unused]] const int32_t mark = program::routine_enter();");
-    line("create_variables();");
+    // The record through a local reference: the compiler knows it stays where it is.
+    line("[[maybe_unused]] Variables& v = create_variables();");
     if (!checked_.data.empty())
         line("program::data_set(data_items, " + std::to_string(checked_.data.size()) + ");");
     write_constants();

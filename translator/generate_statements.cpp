@@ -126,7 +126,7 @@ void Generator::statement(const Stmt& s) {
                                       : number(checked_.option_base);
                     bounds += ", " + convert(expr(*b.upper), Type::Long);
                 }
-                emit("program::array_dim(v->" + item.symbol->cpp_name + ", {" + bounds + "});");
+                emit("program::array_dim(v." + item.symbol->cpp_name + ", {" + bounds + "});");
                 any = true;
             }
             if (any) end_statement(s.line);
@@ -134,7 +134,7 @@ void Generator::statement(const Stmt& s) {
         }
         case StmtKind::Erase:
             for (const ExprPtr& a : static_cast<const EraseStmt&>(s).arrays)
-                line("program::array_erase(v->" + a->symbol->cpp_name + ");");
+                line("program::array_erase(v." + a->symbol->cpp_name + ");");
             end_statement(s.line);
             return;
         case StmtKind::Read:

@@ -63,10 +63,24 @@ inline int32_t neg_int32(int32_t a) {
 
 // Conversions where a value is stored or passed. Integers take the nearest value, ties to
 // even (the default rounding mode, which the run time never changes); a value outside the
-// range, an infinity or a NaN raises error 6.
+// range, an infinity or a NaN raises error 6. A whole number in range (a FOR counter, most
+// subscripts) converts without the rounding call.
+inline int16_t to_int16(int32_t x) {
+    return int16_result(x);
+}
+inline int16_t to_int16(double x) {
+    if (x >= INT16_MIN && x <= INT16_MAX && x == double(int32_t(x))) return int16_t(x);
+    const double r = std::nearbyint(x);
+    return r >= INT16_MIN && r <= INT16_MAX ? int16_t(r) : overflow_int16();
+}
 inline int16_t to_int16(long double x) {
     const long double r = std::nearbyint(x);
     return r >= INT16_MIN && r <= INT16_MAX ? int16_t(r) : overflow_int16();
+}
+inline int32_t to_int32(double x) {
+    if (x >= INT32_MIN && x <= INT32_MAX && x == double(int32_t(x))) return int32_t(x);
+    const double r = std::nearbyint(x);
+    return r >= INT32_MIN && r <= INT32_MAX ? int32_t(r) : overflow_int32();
 }
 inline int32_t to_int32(long double x) {
     const long double r = std::nearbyint(x);

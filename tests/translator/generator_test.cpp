@@ -31,7 +31,7 @@ TEST(Generator, EachLineIsACommentAboveItsCallsAndEachStatementEndsInItsTest) {
     ASSERT_NE(line30, std::string::npos);
     // Two statements on line 10, each with its test, before line 20's comment.
     const std::string part10 = cpp.substr(line10, line20 - line10);
-    EXPECT_NE(part10.find("values::store(v->x_sng, float(1))"), std::string::npos) << part10;
+    EXPECT_NE(part10.find("values::store(v.x_sng, float(1))"), std::string::npos) << part10;
     size_t tests = 0;
     for (size_t at = part10.find("program::checkpoint_test(10);"); at != std::string::npos;
          at = part10.find("program::checkpoint_test(10);", at + 1))
@@ -46,9 +46,9 @@ TEST(Generator, EachLineIsACommentAboveItsCallsAndEachStatementEndsInItsTest) {
 
 TEST(Generator, IntermediatesStayExtendedUntilStored) {
     const std::string cpp = cpp_of("p.bas", "r = n - INT(n / 100) * 100\n");
-    EXPECT_NE(cpp.find("values::store(v->r_sng, values::to_single(v->n_sng - (long "
+    EXPECT_NE(cpp.find("values::store(v.r_sng, values::to_single(v.n_sng - (long "
                        "double)values::int_function("
-                       "values::to_double(values::divide(v->n_sng, 100))) * 100));"),
+                       "values::to_double(values::divide(v.n_sng, 100))) * 100));"),
               std::string::npos)
         << cpp;
 }
