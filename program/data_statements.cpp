@@ -104,31 +104,29 @@ bool data_number(const DataItem& item, DataNumber& out) {
 
     // [sign] digits [. digits] [E|D [sign] digits] [suffix]
     size_t i = 0;
-    size_t n = 0;
-    auto put = [&](char c) {
-        if (n + 1 < sizeof out.decimal) out.decimal[n++] = c;
+    std::string& d = out.decimal;
+    auto digits_from = [&] {
+        size_t count = 0;
+        for (; i < s.size() && is_digit(s[i]); ++i, ++count) d += s[i];
+        return count;
     };
-    if (s[i] == '+' || s[i] == '-') put(s[i++]);
-    size_t digits = 0;
-    while (i < s.size() && is_digit(s[i])) put(s[i++]), ++digits;
+    if (s[i] == '+' || s[i] == '-') d += s[i++];
+    size_t digits = digits_from();
     if (i < s.size() && s[i] == '.') {
-        put(s[i++]);
-        while (i < s.size() && is_digit(s[i])) put(s[i++]), ++digits;
+        d += s[i++];
+        digits += digits_from();
     }
     if (digits == 0) return false;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-        put('E');
+        d += 'E';
         ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) put(s[i++]);
-        size_t exponent_digits = 0;
-        while (i < s.size() && is_digit(s[i])) put(s[i++]), ++exponent_digits;
-        if (exponent_digits == 0) return false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) d += s[i++];
+        if (digits_from() == 0) return false;
     }
     if (i < s.size() && (s[i] == '%' || s[i] == '&' || s[i] == '!' || s[i] == '#')) ++i;
-    if (i != s.size() || n + 1 >= sizeof out.decimal) return false;
-    out.decimal[n] = 0;
+    if (i != s.size()) return false;
     out.is_decimal = true;
-    out.value = std::strtold(out.decimal, nullptr);
+    out.value = std::strtold(d.c_str(), nullptr);
     return true;
 }
 
@@ -150,7 +148,7 @@ void read_data(float& target) {
     if (!next_number(number)) return;
     // The decimal text converts to SINGLE in one rounding, as a SINGLE literal does.
     const long double value =
-        number.is_decimal ? std::strtof(number.decimal, nullptr) : number.value;
+        number.is_decimal ? std::strtof(number.decimal.c_str(), nullptr) : number.value;
     values::store(target, values::to_single(value));
 }
 
@@ -159,7 +157,7 @@ void read_data(double& target) {
     DataNumber number;
     if (!next_number(number)) return;
     const long double value =
-        number.is_decimal ? std::strtod(number.decimal, nullptr) : number.value;
+        number.is_decimal ? std::strtod(number.decimal.c_str(), nullptr) : number.value;
     values::store(target, values::to_double(value));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "values/basic_string.h"
 
@@ -45,7 +46,7 @@ void read_data(values::BasicString* target);
 // False when the text is not a number. `text` is the item as written.
 struct DataNumber {
     long double value;
-    char decimal[64];  // the decimal text with D as E, for a conversion without double rounding
+    std::string decimal;  // the decimal text with D as E, for a conversion without double rounding
     bool is_decimal;
 };
 bool data_number(const DataItem& item, DataNumber& out);

@@ -52,6 +52,8 @@ bool is_comparison(const Expr& e) {
     return e.kind == ExprKind::Binary && operator_info(e.op).rule == OpRule::Comparison;
 }
 
+}  // namespace
+
 bool contains_call(const Expr& e) {
     if (e.kind == ExprKind::Call) return true;
     for (const ExprPtr& a : e.args)
@@ -59,12 +61,25 @@ bool contains_call(const Expr& e) {
     return false;
 }
 
-// A value that is only read, not computed: holding it changes nothing.
 bool is_leaf(const Expr& e) {
-    return e.kind == ExprKind::Number || e.kind == ExprKind::String || e.kind == ExprKind::Variable;
+    const bool read =
+        e.kind == ExprKind::Number || e.kind == ExprKind::String || e.kind == ExprKind::Variable;
+    return read && !contains_call(e);
 }
 
-}  // namespace
+Value Generator::before_calls(const Expr& e, bool later_calls) {
+    const Value v = expr(e);
+    return later_calls && !is_leaf(e) ? spill(v, e.type) : v;
+}
+
+std::string Generator::held_target(const Expr& e, bool later_calls) {
+    const std::string code = target(e);
+    if (!later_calls || !e.subscripted) return code;
+    // The element is found (its subscripts checked) before the calls that follow.
+    const std::string name = "t" + std::to_string(++spill_count_);
+    prelude_.push_back(cpp_type(e.type) + "& " + name + " = " + code + ";");
+    return name;
+}
 
 Value Generator::spill(const Value& v, Type t) {
     const std::string name = "t" + std::to_string(++spill_count_);

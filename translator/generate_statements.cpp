@@ -162,7 +162,8 @@ void Generator::statement(const Stmt& s) {
         case StmtKind::ViewPrint: {
             const auto& x = static_cast<const ViewPrintStmt&>(s);
             if (x.top)
-                emit("console::view_print(" + convert(expr(*x.top), Type::Long) + ", " +
+                emit("console::view_print(" +
+                     convert(before_calls(*x.top, contains_call(*x.bottom)), Type::Long) + ", " +
                      convert(expr(*x.bottom), Type::Long) + ", 1);");
             else
                 line("console::view_print(0, 0, 0);");
@@ -180,8 +181,9 @@ void Generator::statement(const Stmt& s) {
 }
 
 void Generator::assign(const AssignStmt& s) {
+    // The target's subscripts first, then the value, as the statement is written.
+    const std::string dest = held_target(*s.target, contains_call(*s.value));
     const Value value = expr(*s.value);
-    const std::string dest = target(*s.target);
     if (s.target->type == Type::String)
         emit("values::store_string(" + dest + ", " + value.code + ");");
     else
@@ -316,9 +318,11 @@ void Generator::if_statement(const IfStmt& s) {
 void Generator::for_statement(const ForStmt& s) {
     const std::string control = "for_" + number(s.id);
     const std::string variable = target(*s.variable);
-    // for_start takes long double: every value converts exactly.
-    const std::string first = expr(*s.first).code;
-    const std::string last = expr(*s.last).code;
+    // for_start takes long double: every value converts exactly. Start, limit and step are
+    // computed in the order written.
+    const bool step_calls = s.step && contains_call(*s.step);
+    const std::string first = before_calls(*s.first, contains_call(*s.last) || step_calls).code;
+    const std::string last = before_calls(*s.last, step_calls).code;
     const std::string step = s.step ? expr(*s.step).code : "1";
     emit("program::for_start(" + control + ", " + first + ", " + last + ", " + step + ");");
     if (uses_temps_) line("values::string_release_temps(mark, 0);");
@@ -491,7 +495,7 @@ void Generator::read_statement(const ReadStmt& s) {
 }
 
 void Generator::swap_statement(const SwapStmt& s) {
-    const std::string a = target(*s.a);
+    const std::string a = held_target(*s.a, contains_call(*s.b));
     const std::string b = target(*s.b);
     emit(std::string(s.a->type == Type::String ? "values::swap_strings(" : "values::swap_values(") +
          a + ", " + b + ");");

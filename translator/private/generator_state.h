@@ -79,6 +79,12 @@ public:
     // The code with the held values before it, as one expression (a lambda called at once)
     // where no statement can stand: conditions and selectors.
     std::string in_order(const std::string& code);
+    // An expression, held in its type first when `later_calls` (something written after it
+    // in the same statement calls a function) and it is computed.
+    Value before_calls(const Expr& e, bool later_calls);
+    // A variable or element to store into, the element held by reference first when
+    // `later_calls`.
+    std::string held_target(const Expr& e, bool later_calls);
     Value expr(const Expr& e);
     Value variable(const Expr& e);
     Value call(const Expr& e);
@@ -119,6 +125,12 @@ public:
     std::vector<std::string> prelude_;
     int spill_count_ = 0;
 };
+
+// Whether a built-in function is called somewhere in `e`.
+bool contains_call(const Expr& e);
+// A value that is only read, not computed (a literal, or a variable or element whose
+// subscripts call nothing): holding it changes nothing.
+bool is_leaf(const Expr& e);
 
 // Wraps `v` in parentheses when it binds looser than an operand of precedence `p` may
 // (`right`: it stands right of a left-associative operator, where equal binding needs them).

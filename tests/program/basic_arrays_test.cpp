@@ -1,0 +1,102 @@
+// Arrays of translated programs: layout, bounds, DIM, ERASE and arrays made on first use.
+#include "program/basic_arrays.h"
+
+#include <gtest/gtest.h>
+
+#include "program/program_alloc.h"
+#include "runtime/low_memory.h"
+#include "runtime/run_state.h"
+#include "values/string_store.h"
+
+namespace {
+
+using program::BasicArray;
+using program::ElementKind;
+using runtime::run_state;
+
+class Arrays : public testing::Test {
+protected:
+    void SetUp() override {
+        runtime::run_state_reset();
+        runtime::low_memory_clear();
+        values::string_store_reset();
+        values::string_segment_init();
+        program::program_data_init();
+    }
+    static int32_t take_error() {
+        const int32_t code = run_state.error_code;
+        runtime::run_state_reset();
+        return code;
+    }
+};
+
+TEST_F(Arrays, ElementsAreStoredColumnMajor) {
+    BasicArray* a = program::array_new(ElementKind::Integer, 0, -1, 0);
+    program::array_dim(a, {0, 2, 1, 3});  // a(0 TO 2, 1 TO 3)
+    int16_t* first = &program::element<int16_t>(a, {0, 1});
+    EXPECT_EQ(&program::element<int16_t>(a, {1, 1}), first + 1);  // (1, 1) follows (0, 1)
+    EXPECT_EQ(&program::element<int16_t>(a, {0, 2}), first + 3);
+    EXPECT_EQ(&program::element<int16_t>(a, {2, 3}), first + 8);
+    EXPECT_EQ(program::array_lower_bound(a, 2), 1);
+    EXPECT_EQ(program::array_upper_bound(a, 2), 3);
+    EXPECT_EQ(program::array_upper_bound(a, 1), 2);
+    EXPECT_EQ(take_error(), 0);
+}
+
+TEST_F(Arrays, ASubscriptOutsideItsDimensionRaises9) {
+    BasicArray* a = program::array_new(ElementKind::Single, 0, -1, 0);
+    program::array_dim(a, {-1, 1, 0, 1});
+    float* first = &program::element<float>(a, {-1, 0});
+    const struct {
+        int32_t i, j, error;
+    } cases[] = {{-1, 0, 0}, {1, 1, 0}, {2, 0, 9}, {-2, 0, 9}, {0, 2, 9}, {0, -1, 9}};
+    for (const auto& c : cases) {
+        program::element<float>(a, {c.i, c.j});
+        EXPECT_EQ(take_error(), c.error) << c.i << ", " << c.j;
+    }
+    // The failed subscript counts as the dimension's first element.
+    EXPECT_EQ(&program::element<float>(a, {1, 5}), first + 2);
+    EXPECT_EQ(take_error(), 9);
+    program::array_upper_bound(a, 3);
+    EXPECT_EQ(take_error(), 9);
+}
+
+TEST_F(Arrays, DimEraseAndTheirErrors) {
+    BasicArray* a = program::array_new(ElementKind::String, 0, -1, 0);
+    program::element<values::BasicString*>(a, {0});  // no storage before DIM
+    EXPECT_EQ(take_error(), 9);
+    program::array_dim(a, {0, 3});
+    EXPECT_EQ(program::element<values::BasicString*>(a, {3})->length, 0);
+    program::array_dim(a, {0, 3});
+    EXPECT_EQ(take_error(), 10);
+    program::array_erase(a);
+    EXPECT_EQ(take_error(), 0);
+    program::array_erase(a);
+    EXPECT_EQ(take_error(), 5);
+    program::array_dim(a, {5, 4});
+    EXPECT_EQ(take_error(), 9);
+    program::array_dim(a, {5, 6});
+    EXPECT_EQ(program::array_lower_bound(a, 1), 5);
+    EXPECT_EQ(take_error(), 0);
+}
+
+TEST_F(Arrays, AnArrayNeverDimensionedIsMadeOnFirstUseAndAgainAfterErase) {
+    BasicArray* a = program::array_new(ElementKind::Double, 0, 1, 2);  // OPTION BASE 1, 2 dims
+    program::element<double>(a, {10, 10}) = 7;
+    EXPECT_EQ(program::array_lower_bound(a, 1), 1);
+    EXPECT_EQ(program::array_upper_bound(a, 2), 10);
+    program::array_erase(a);
+    EXPECT_EQ(program::element<double>(a, {10, 10}), 0);
+    EXPECT_EQ(take_error(), 0);
+}
+
+TEST_F(Arrays, FixedLengthStringElementsArePaddedWithSpaces) {
+    BasicArray* a = program::array_new(ElementKind::String, 4, -1, 0);
+    program::array_dim(a, {0, 1});
+    values::BasicString* s = program::element<values::BasicString*>(a, {1});
+    ASSERT_EQ(s->length, 4);
+    EXPECT_TRUE(s->fixed_length);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(s->text), 4), "    ");
+}
+
+}  // namespace
