@@ -35,17 +35,32 @@ inline void for_start(ForControl& c, long double first, long double last, long d
 }
 
 // The variable's type decides the conversion of the counter.
-inline void for_assign(int16_t& v, double counter) {
+// No error is pending when a pass begins (the statement tests of the body saw to that):
+// false when the counter does not fit the variable, which is then left unchanged with
+// error 6 raised. A whole counter in an INTEGER's or LONG's range needs no rounding.
+inline bool for_assign(int16_t& v, double counter) {
+    if (counter >= INT16_MIN && counter <= INT16_MAX && counter == double(int16_t(counter))) {
+        v = int16_t(counter);
+        return true;
+    }
     values::store(v, values::to_int16(counter));
+    return !values::error_is_pending();
 }
-inline void for_assign(int32_t& v, double counter) {
+inline bool for_assign(int32_t& v, double counter) {
+    if (counter >= INT32_MIN && counter <= INT32_MAX && counter == double(int32_t(counter))) {
+        v = int32_t(counter);
+        return true;
+    }
     values::store(v, values::to_int32(counter));
+    return !values::error_is_pending();
 }
-inline void for_assign(float& v, double counter) {
+inline bool for_assign(float& v, double counter) {
     values::store(v, values::to_single(counter));
+    return !values::error_is_pending();
 }
-inline void for_assign(double& v, double counter) {
-    values::store(v, counter);
+inline bool for_assign(double& v, double counter) {
+    v = counter;
+    return true;
 }
 
 // The head of every pass: true to run the body, false to leave the loop. A counter the
@@ -56,8 +71,7 @@ inline bool for_pass(ForControl& c, T& variable) {
         c.skip_test = 0;
         return true;
     }
-    for_assign(variable, c.counter);
-    if (values::error_is_pending()) return false;
+    if (!for_assign(variable, c.counter)) return false;
     return c.negative_step ? !(c.end > c.counter) : !(c.counter > c.end);
 }
 

@@ -34,8 +34,14 @@ extern bool check_decided;
 // no branch and leaves the loop.
 template <typename T>
 inline T checked(int32_t line, T value) {
+    // A pending error always comes with attention set (error_raise sets both, and only the
+    // checkpoint clears them), so one load decides the common case.
+    if (!runtime::run_state.attention.load(std::memory_order_relaxed)) {
+        check_decided = true;
+        return value;
+    }
     check_decided = !error_pending();
-    checkpoint_test(line);
+    statement_checkpoint(line);
     return check_decided ? value : T{};
 }
 
