@@ -524,7 +524,8 @@ void Checker::check_for(ForStmt& s) {
 }
 
 void Checker::check_select(SelectStmt& s) {
-    const Type subject = check_expr(*s.subject);
+    // After a parse error the subject may be missing; the cases are still checked.
+    const Type subject = s.subject ? check_expr(*s.subject) : Type::None;
     auto check_value = [&](Expr* e) {
         if (!e) return;
         const Type t = check_expr(*e);

@@ -97,6 +97,8 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         {"IF a THEN FOR i = 1 TO 2", "t.bas:1:11: error: FOR cannot be inside a single-line IF"},
         {"ON x GOTO 10, 20", "t.bas:1:11: error: there is no line 10 in the program"},
         {"DO WHILE a\nLOOP UNTIL b", "t.bas:2:6: error: DO and LOOP cannot both have a condition"},
+        {"SELECT CASE\nCASE 1\nEND SELECT",
+         "t.bas:1:12: error: expected an expression, found the end of the line"},
         {"CIRCLE (1, 1), 5", "t.bas:1:1: error: CIRCLE is not part of this BASIC yet"},
         {"x = TAB(3)", "t.bas:1:5: error: TAB( ) can only stand between the items of a PRINT"},
     };
