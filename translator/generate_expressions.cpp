@@ -377,7 +377,11 @@ Value Generator::binary(const Expr& e) {
         case OpRule::AtLeastSingle:
             if (e.op == Op::Divide)
                 return Value{"values::divide(" + a.code + ", " + b.code + ")", Repr::Extended, 0};
-            return Value{"values::power(" + a.code + ", " + b.code + ")", Repr::Extended, 0};
+            // The power rounds in its own type at every step: its result is that type's.
+            if (e.type == Type::Double)
+                return Value{"values::power_double(" + a.code + ", " + b.code + ")", Repr::Double,
+                             0};
+            return Value{"values::power_single(" + a.code + ", " + b.code + ")", Repr::Float, 0};
         case OpRule::Widest:
             break;
     }

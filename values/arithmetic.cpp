@@ -60,18 +60,49 @@ int32_t mod_int32(int32_t x, int32_t y) {
     return int32_t(int64_t(x) % y);
 }
 
-long double power(long double x, long double y) {
-    if (x == 0 && y < 0) return division_by_zero();
-    if (x < 0 && y != std::trunc(y)) {
+namespace {
+
+// Right-to-left square and multiply in T, every product rounded to T by T's own arithmetic.
+template <typename T>
+T whole_power(T x, uint64_t n) {
+    T result = 1;
+    for (;;) {
+        if (n & 1) result *= x;
+        n >>= 1;
+        if (n == 0) return result;
+        x *= x;
+    }
+}
+
+template <typename T>
+T power_in(long double x_wide, long double y, T (*round)(long double), T (*overflow)()) {
+    if (error_is_pending()) return 0;
+    const T x = round(x_wide);
+    if (error_is_pending()) return 0;  // the base is beyond the type
+    const bool whole = y == std::trunc(y);
+    if (x == 0 && y < 0) return T(division_by_zero());
+    if (x < 0 && !whole) {
         runtime::error_raise(IllegalFunctionCall);
         return 0;
     }
-    const long double r = std::pow(x, y);
-    if (!std::isfinite(r)) {
-        runtime::error_raise(Overflow);
-        return 0;
+    // Beyond LONG's range a whole exponent goes to pow, which gives the same overflow,
+    // underflow or +-1 without a loop over its bits.
+    if (whole && y >= INT32_MIN && y <= INT32_MAX) {
+        const T positive = whole_power(x, uint64_t(std::fabs(y)));
+        const T r = y < 0 ? T(1) / positive : positive;
+        return std::isfinite(r) ? r : overflow();
     }
-    return r;
+    return round(std::pow((long double)x, y));
+}
+
+}  // namespace
+
+float power_single(long double x, long double y) {
+    return power_in<float>(x, y, to_single, overflow_single);
+}
+
+double power_double(long double x, long double y) {
+    return power_in<double>(x, y, to_double, overflow_double);
 }
 
 }  // namespace values

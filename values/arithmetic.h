@@ -107,9 +107,20 @@ int32_t int_divide_int32(int32_t x, int32_t y);
 int16_t mod_int16(int16_t x, int16_t y);
 int32_t mod_int32(int32_t x, int32_t y);
 
-// x ^ y: 0 ^ negative is error 11, a negative base with a fractional exponent error 5, and
-// a result beyond the extended range error 6. 0 ^ 0 is 1.
-long double power(long double x, long double y);
+// x ^ y in SINGLE (`power_single`) or DOUBLE (`power_double`), the type the operator gives.
+// The base is first rounded to that type (error 6 beyond it); the exponent is taken as it
+// comes. A whole exponent n within LONG's range multiplies right to left, square and
+// multiply, rounding every product (the running result and the squared base) to the type,
+// as a program multiplying in that type would; the last squaring, which no product uses, is
+// not done. A negative n takes the positive power by the same steps, then 1 / it rounded to
+// the type (a positive power that overflowed gives 0, one that underflowed to 0 overflows).
+// Any other exponent is pow in extended precision, rounded once. So 3 ^ 20 is 3486784256 in
+// SINGLE (81 * 43046720, 43046720 being 3^16 rounded), not 3486784512, the SINGLE nearest
+// to 3486784401.
+// Errors: 0 ^ negative 11, a negative base with a fractional exponent 5, a result beyond the
+// type 6. 0 ^ 0 is 1.
+float power_single(long double x, long double y);
+double power_double(long double x, long double y);
 
 // BASIC truth values.
 inline int16_t truth(bool condition) {

@@ -1,11 +1,13 @@
 // BASIC arithmetic of translated programs: conversions that round half to even, integer
-// operations that overflow, integer division and MOD, powers.
+// operations that overflow, integer division and MOD, powers and their rounding.
 #include "values/arithmetic.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
+#include "runtime/errors.h"
 #include "runtime/run_state.h"
 
 namespace {
@@ -92,17 +94,62 @@ TEST(Arithmetic, IntegerDivisionTruncatesAndModTakesTheDividendsSign) {
     EXPECT_EQ(take_error(), 0);
 }
 
-TEST(Arithmetic, PowersRaiseTheirErrors) {
+// Expected values worked by hand (the longer ones with exact fractions): square and multiply
+// from the right, each product rounded.
+TEST(Arithmetic, PowersRoundEveryProductToTheirType) {
+    const struct {
+        long double x, y;
+        float single;
+        int32_t single_error;
+        double double_;
+        int32_t double_error;
+    } cases[] = {
+        {2, 10, 1024, 0, 1024, 0},
+        // 43046721 (3^16) rounds to the SINGLE 43046720; 81 * 43046720 = 3486784320 rounds to
+        // 3486784256. Rounded once, 3486784401 would give 3486784512.
+        {3, 20, 3486784256.0f, 0, 3486784401.0, 0},
+        // 10^32 and then 10 * 10^32 each round: above the nearest to 10^33 in both types.
+        {10, 33, 1.00000007e33f, 0, std::nextafter(1e33, 2e33), 0},
+        {10, -2, 0.01f, 0, 0.01, 0},  // 1 / 100, rounded
+        {2, -1, 0.5f, 0, 0.5, 0},
+        {-2, 3, -8, 0, -8, 0},
+        {-2, -3, -0.125f, 0, -0.125, 0},
+        {0, 0, 1, 0, 1, 0},
+        {0, 5, 0, 0, 0, 0},
+        {16777217, 1, 16777216, 0, 16777217, 0},  // the base is rounded to the type first
+        {2, 0.5L, 1.41421354f, 0, 1.4142135623730951, 0},
+        {2, 127, std::ldexp(1.0f, 127), 0, std::ldexp(1.0, 127), 0},  // no squaring past the end
+        {2, 128, 0, 6, std::ldexp(1.0, 128), 0},
+        {10, 39, 0, 6, std::nextafter(1e39, 2e39), 0},
+        {2, 1024, 0, 6, 0, 6},
+        {2, -128, 0, 0, std::ldexp(1.0, -128), 0},  // 2^128 overflowed: its reciprocal is 0
+        // (2^-100)^2 underflows SINGLE to 0: its reciprocal overflows.
+        {std::ldexp(1.0L, -100), -2, 0, 6, std::ldexp(1.0, 200), 0},
+        {-8, 1.0L / 3, 0, 5, 0, 5},
+        {-1, 3e9L, 1, 0, 1, 0},  // a whole exponent beyond LONG goes to pow
+    };
+    for (const auto& c : cases) {
+        runtime::run_state_reset();
+        EXPECT_EQ(values::power_single(c.x, c.y), c.single) << c.x << " ^ " << c.y;
+        EXPECT_EQ(take_error(), c.single_error) << c.x << " ^ " << c.y;
+        EXPECT_EQ(values::power_double(c.x, c.y), c.double_) << c.x << " ^ " << c.y << " #";
+        EXPECT_EQ(take_error(), c.double_error) << c.x << " ^ " << c.y << " #";
+    }
+}
+
+// Error 11 is critical: its box, then the process ends with 0.
+int32_t report_box(const char* text, const char* caption, uint32_t) {
+    std::fprintf(stderr, "box [%s] [%s]\n", caption, text);
+    return runtime::IDOK;
+}
+
+TEST(ArithmeticDeathTest, ZeroToANegativePowerIsDivisionByZero) {
     runtime::run_state_reset();
-    EXPECT_EQ(values::power(2, 10), 1024);
-    EXPECT_EQ(values::power(2, -1), 0.5L);
-    EXPECT_EQ(values::power(0, 0), 1);
-    EXPECT_EQ(values::power(-2, 3), -8);
-    EXPECT_EQ(take_error(), 0);
-    EXPECT_EQ(values::power(-8, 1.0L / 3), 0);
-    EXPECT_EQ(take_error(), 5);
-    EXPECT_EQ(values::power(10, 5000), 0);
-    EXPECT_EQ(take_error(), 6);
+    runtime::set_message_box_handler(report_box);
+    EXPECT_EXIT(values::power_single(0, -1), ::testing::ExitedWithCode(0),
+                "box \\[Critical Error\\] \\[Division by zero\\]");
+    EXPECT_EXIT(values::power_double(0, -0.5L), ::testing::ExitedWithCode(0), "Division by zero");
+    runtime::set_message_box_handler(nullptr);
 }
 
 TEST(Arithmetic, NothingNewIsRaisedWhileAnErrorIsPending) {
