@@ -81,6 +81,13 @@ bool is_unsupported_statement(const std::string& name) {
     return false;
 }
 
+// Block ends that other dialects write as one word, here two: their spelling, else null.
+const char* two_word_closer(const std::string& name) {
+    if (name == "ENDIF") return "END IF";
+    if (name == "ENDSELECT") return "END SELECT";
+    return nullptr;
+}
+
 }  // namespace
 
 Closer Parser::closer_here() const {
@@ -198,6 +205,10 @@ void Parser::parse_statement(Block& into) {
             parse_mid_statement(into, *row);
         } else if (row) {
             parse_builtin_statement(into, *row);
+        } else if (two_word_closer(t.text) && peek(1).kind != TokenKind::Equal) {
+            error_here(t.text + " is written as two words: " + two_word_closer(t.text));
+            skip_statement();
+            return;
         } else if (is_unsupported_statement(t.text) && peek(1).kind != TokenKind::Equal) {
             error_here(t.text + " is not part of this BASIC yet");
             skip_statement();

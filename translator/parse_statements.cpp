@@ -186,6 +186,11 @@ void Parser::parse_end(Block& into) {
     s->how = k == Keyword::Stop     ? EndStmt::Stop
              : k == Keyword::System ? EndStmt::System
                                     : EndStmt::End;
+    if (k == Keyword::End && peek().kind == TokenKind::Keyword &&
+        peek().keyword == Keyword::While) {
+        error_here("a WHILE loop ends with WEND, not END WHILE");
+        return skip_statement();
+    }
     if (k == Keyword::End && !at_statement_end()) {
         error_here("expected the end of the statement after END, found " + describe(peek()));
         return skip_statement();
