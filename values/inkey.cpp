@@ -1,9 +1,11 @@
 // INKEY$: takes the next (character, scan code) slot out of the BIOS keyboard ring in the
 // low memory image. The keyboard pipeline on the window thread writes slots and the tail;
 // only this reader moves the head.
+#include <chrono>
 #include <thread>
 
 #include "runtime/low_memory.h"
+#include "runtime/nap.h"
 #include "runtime/run_state.h"
 #include "values/string_ops.h"
 #include "values/string_store.h"
@@ -16,12 +18,37 @@ namespace {
 constexpr uint32_t BiosDataArea = 0x400;
 constexpr uint8_t RingFirst = 30;
 constexpr uint8_t RingEnd = 62;
+
+// A program that waits for a key polls INKEY$ in a loop that does nothing else; with only a
+// yield between polls that loop keeps a processor busy for as long as the user takes. A poll
+// that finds the ring empty within a millisecond of the previous empty poll naps instead, up
+// to a millisecond or until the key intake rings, so the waiting loop costs next to nothing
+// and still sees a key at once. Reading keys that wait, or working between polls, runs at
+// full speed.
+constexpr auto TightPoll = std::chrono::milliseconds(1);
+
+struct InkeyPolling {
+    // Written and read by the program thread only.
+    std::chrono::steady_clock::time_point last_empty_poll{};
+};
+InkeyPolling polling;
+
+void pace_empty_poll(uint64_t ticket) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - polling.last_empty_poll < TightPoll) {
+        runtime::nap(ticket, TightPoll);
+    } else {
+        std::this_thread::yield();
+    }
+    polling.last_empty_poll = std::chrono::steady_clock::now();
+}
+
 }  // namespace
 
 BasicString* inkey_read() {
     if (runtime::run_state.error_code.load(std::memory_order_relaxed) != 0) return string_new(0, 1);
-    // Programs poll INKEY$ in tight loops; give the other threads the processor.
-    std::this_thread::yield();
+    // Taken before the ring is read, so a key stored after the look ends the nap.
+    const uint64_t ticket = runtime::nap_ticket();
     BasicString* r = string_new(2, 1);
     uint8_t* low = runtime::low_memory();
     const uint8_t head = runtime::shared_load(low + runtime::BiosKeyboardHead);
@@ -30,6 +57,7 @@ BasicString* inkey_read() {
         std::atomic_ref<uint8_t>(low[runtime::BiosKeyboardTail]).load(std::memory_order_acquire);
     if (head == tail) {
         r->length = 0;
+        pace_empty_poll(ticket);
         return r;
     }
     const uint8_t character = runtime::shared_load(low + BiosDataArea + head);

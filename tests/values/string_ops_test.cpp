@@ -1,5 +1,8 @@
 // String operations: assignment and its take-over, in-place growth, concatenation,
 // equality, the substring functions and INKEY$.
+#include <time.h>
+
+#include <chrono>
 #include <functional>
 
 #include "runtime/low_memory.h"
@@ -274,6 +277,31 @@ TEST_F(Inkey, TheHeadWrapsFromTheLastSlotToTheFirst) {
     EXPECT_EQ(ring()[0x1C], 30);
     EXPECT_EQ(text_of(values::inkey_read()), "z");
     EXPECT_EQ(ring()[0x1A], 30);
+}
+
+// A program waiting for a key in `DO: k$ = INKEY$: LOOP WHILE k$ = ""` must not keep a
+// processor busy: over 300 ms of such polling the thread may use a small share of that time.
+TEST_F(Inkey, ATightLoopOverAnEmptyRingNapsInsteadOfSpinning) {
+    const auto thread_cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    };
+    const auto cpu_start = thread_cpu();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    int64_t polls = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        const int32_t mark = values::temp_count();
+        EXPECT_EQ(values::inkey_read()->length, 0);
+        values::string_release_temps(mark, 0);
+        ++polls;
+    }
+    EXPECT_LT(thread_cpu() - cpu_start, std::chrono::milliseconds(60)) << polls << " polls";
+    EXPECT_GT(polls, 20);  // still polling: each nap lasts about a millisecond
+
+    // A key that waits is read at once, nap or not.
+    type('k', 0x25);
+    EXPECT_EQ(text_of(values::inkey_read()), "k");
 }
 
 TEST_F(Inkey, APendingErrorGivesTheEmptyStringAndLeavesTheRing) {
