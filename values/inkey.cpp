@@ -33,10 +33,20 @@ struct InkeyPolling {
 };
 InkeyPolling polling;
 
-void pace_empty_poll(uint64_t ticket) {
+bool ring_empty(uint8_t* low) {
+    // Acquire pairs with the writer's tail store, so the slot bytes read after it are complete.
+    return runtime::shared_load(low + runtime::BiosKeyboardHead) ==
+           std::atomic_ref<uint8_t>(low[runtime::BiosKeyboardTail]).load(std::memory_order_acquire);
+}
+
+// The nap's ticket is taken only here, after a look found the ring empty, so reading keys
+// that wait never touches the nap lock. The look after the ticket catches a key stored
+// before the ticket was taken, whose ring the ticket cannot see.
+void pace_empty_poll(uint8_t* low) {
     const auto now = std::chrono::steady_clock::now();
     if (now - polling.last_empty_poll < TightPoll) {
-        runtime::nap(ticket, TightPoll);
+        const uint64_t ticket = runtime::nap_ticket();
+        if (ring_empty(low)) runtime::nap(ticket, TightPoll);
     } else {
         std::this_thread::yield();
     }
@@ -47,19 +57,14 @@ void pace_empty_poll(uint64_t ticket) {
 
 BasicString* inkey_read() {
     if (runtime::run_state.error_code.load(std::memory_order_relaxed) != 0) return string_new(0, 1);
-    // Taken before the ring is read, so a key stored after the look ends the nap.
-    const uint64_t ticket = runtime::nap_ticket();
     BasicString* r = string_new(2, 1);
     uint8_t* low = runtime::low_memory();
-    const uint8_t head = runtime::shared_load(low + runtime::BiosKeyboardHead);
-    // Acquire pairs with the writer's tail store, so the slot bytes below are complete.
-    const uint8_t tail =
-        std::atomic_ref<uint8_t>(low[runtime::BiosKeyboardTail]).load(std::memory_order_acquire);
-    if (head == tail) {
+    if (ring_empty(low)) {
         r->length = 0;
-        pace_empty_poll(ticket);
+        pace_empty_poll(low);
         return r;
     }
+    const uint8_t head = runtime::shared_load(low + runtime::BiosKeyboardHead);
     const uint8_t character = runtime::shared_load(low + BiosDataArea + head);
     const uint8_t scan_code = runtime::shared_load(low + BiosDataArea + head + 1);
     r->text[0] = character;

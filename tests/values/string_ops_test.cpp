@@ -296,8 +296,12 @@ TEST_F(Inkey, ATightLoopOverAnEmptyRingNapsInsteadOfSpinning) {
         values::string_release_temps(mark, 0);
         ++polls;
     }
+    // Each empty poll after the first naps about a millisecond: some hundreds of polls, where
+    // a loop that only yields makes tens of thousands (and on a busy machine, where yielding
+    // hands the processor away, may still stay under the processor-time bound).
     EXPECT_LT(thread_cpu() - cpu_start, std::chrono::milliseconds(60)) << polls << " polls";
-    EXPECT_GT(polls, 20);  // still polling: each nap lasts about a millisecond
+    EXPECT_LT(polls, 1000);
+    EXPECT_GT(polls, 20);  // still polling
 
     // A key that waits is read at once, nap or not.
     type('k', 0x25);
