@@ -38,6 +38,17 @@ protected:
         return read->rows[size_t(row)];
     }
 
+    // Polls the window until screen row `row` (0-based) reads `text`. A row that ends in
+    // INPUT's prompt reads so only while the blinking cursor is off: the reader cannot decode
+    // the cell under the cursor.
+    bool row_reads(int row, const std::string& text) {
+        std::string error;
+        screen_ = poll_screen(
+            x_, *window_, 10s,
+            [&](const ScreenRead& r) { return r.rows[size_t(row)] == padded(text); }, error);
+        return screen_ && screen_->rows[size_t(row)] == padded(text);
+    }
+
     // Types the guess and Enter; the hint the program prints on `row`.
     std::string guess(int number, int row) {
         EXPECT_TRUE(type_text(x_, *window_, std::to_string(number)));
@@ -52,8 +63,8 @@ protected:
 };
 
 TEST_F(GuessExample, HalvingTheRangeFindsTheNumberAndTheGameCountsTheGuesses) {
-    ASSERT_EQ(row_once_written(0), padded("I am thinking of a number from 1 to 100."));
-    ASSERT_EQ(row_once_written(1), padded("Your guess? "));
+    ASSERT_TRUE(row_reads(0, "I am thinking of a number from 1 to 100."));
+    ASSERT_TRUE(row_reads(1, "Your guess? ")) << (screen_ ? screen_->rows[1] : "(no screen)");
 
     // A guess outside the range is refused and not counted.
     ASSERT_EQ(guess(0, 2), padded("Please guess from 1 to 100."));
@@ -78,7 +89,7 @@ TEST_F(GuessExample, HalvingTheRangeFindsTheNumberAndTheGameCountsTheGuesses) {
     }
     ASSERT_EQ(hint.compare(0, 6, "Right!"), 0) << "not found in seven guesses";
 
-    ASSERT_EQ(row_once_written(24), padded("Press any key to continue"));
+    ASSERT_TRUE(row_reads(24, "Press any key to continue"));
     // END discards keys that arrive before its wait begins; a user presses again.
     std::optional<int> code;
     for (int attempt = 0; attempt < 20 && !code; ++attempt) {
