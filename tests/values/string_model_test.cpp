@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "string_test_support.h"
@@ -197,24 +198,24 @@ protected:
         ASSERT_EQ(values::temp_count(), mark);
     }
 
-    void check(int step) {
-        for (const Variable& v : variables) ASSERT_EQ(text_of(v.s), v.model) << "step " << step;
-        for (const Temporary& t : temps) {
-            ASSERT_EQ(text_of(t.s), t.model) << "step " << step;
-            ASSERT_TRUE(t.s->temporary) << "step " << step;
-        }
-        // The whole-store walk is the slow part; under ThreadSanitizer's instrumentation it
-        // runs on every 16th step so the test stays within its time limit.
-        if (step % InvariantPeriod == 0 || step < 0) {
-            ASSERT_TRUE(store_consistent()) << "step " << step;
-        }
+    // Every live string against its model, in place: a copy of each (some are over 100 KB)
+    // on every step would be a large allocation each, and under ThreadSanitizer each such
+    // block maps fresh shadow memory that its release gives back again, which made the run
+    // fifty times slower than the plain one.
+    static std::string_view view_of(const BasicString* s) {
+        return s->length
+                   ? std::string_view(reinterpret_cast<const char*>(s->text), size_t(s->length))
+                   : std::string_view();
     }
 
-#ifdef __SANITIZE_THREAD__
-    static constexpr int InvariantPeriod = 16;
-#else
-    static constexpr int InvariantPeriod = 1;
-#endif
+    void check(int step) {
+        for (const Variable& v : variables) ASSERT_EQ(view_of(v.s), v.model) << "step " << step;
+        for (const Temporary& t : temps) {
+            ASSERT_EQ(view_of(t.s), t.model) << "step " << step;
+            ASSERT_TRUE(t.s->temporary) << "step " << step;
+        }
+        ASSERT_TRUE(store_consistent()) << "step " << step;
+    }
 };
 
 TEST_F(StringModel, RandomOperationsKeepEveryValueAndTheInvariants) {
