@@ -99,6 +99,16 @@ TEST_F(Driver, AFailingCompilerIsATranslatorFaultAndKeepsTheCpp) {
     EXPECT_TRUE(fs::exists(folder_ + "/kept.cpp"));
 }
 
+TEST_F(Driver, CxxReplacesTheRecordedCompiler) {
+    const std::string layout =
+        file("basc.layout", "compiler = false\ninclude = .\nlibrary = lib.a\n");
+    const std::string program = file("p.bas", "PRINT \"hi\"\n");
+    setenv("CXX", "env true", 1);  // a command of two words, as "ccache c++" would be
+    const int code = run({"-o", folder_ + "/p", program}, layout);
+    unsetenv("CXX");
+    EXPECT_EQ(code, ExitBuilt) << err_.str();
+}
+
 TEST_F(Driver, BuildsARunnableProgramWithTheBuildTreesRunTime) {
     const std::string program = file("hello.bas", "PRINT \"Hello\"\n");
     const std::string output = folder_ + "/hello";
