@@ -246,7 +246,7 @@ int run_basc(const std::vector<std::string>& args, const std::string& layout_pat
     }
     std::vector<std::string> run_args{fs::absolute(output).string()};
     run_args.insert(run_args.end(), o.program_args.begin(), o.program_args.end());
-    const int code = run_program(run_args);
+    const int code = run_program_in_foreground(run_args);
     cleanup();
     if (code < 0) {
         err << "basc: cannot start '" << output << "'\n";

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -107,6 +108,30 @@ TEST_F(Driver, CxxReplacesTheRecordedCompiler) {
     const int code = run({"-o", folder_ + "/p", program}, layout);
     unsetenv("CXX");
     EXPECT_EQ(code, ExitBuilt) << err_.str();
+}
+
+// Ctrl+C in a terminal reaches basc and the program alike. The program ends itself; basc
+// waits for it, removes what --run built and passes the program's exit code back.
+TEST_F(Driver, RunLeavesAnInterruptToTheProgramAndCleansUp) {
+    // A stand-in compiler that "builds" a program which interrupts its parent (basc, here
+    // the test process) and then itself: with the default action it ends as 128 + SIGINT,
+    // had it inherited basc's "ignore" it would go on to exit with 7.
+    const std::string compiler =
+        file("cc.sh",
+             "#!/bin/sh\n"
+             "while [ $# -gt 1 ]; do [ \"$1\" = -o ] && out=$2; shift; done\n"
+             "printf '#!/bin/sh\\nkill -INT $PPID\\nkill -INT $$\\nexit 7\\n' > \"$out\"\n"
+             "chmod +x \"$out\"\n");
+    const std::string layout =
+        file("basc.layout", "compiler = /bin/sh " + compiler + "\ninclude = .\nlibrary = lib.a\n");
+    const std::string program = file("p.bas", "PRINT \"hi\"\n");
+    const std::string temporary = folder_ + "/tmp";
+    fs::create_directory(temporary);
+    setenv("TMPDIR", temporary.c_str(), 1);
+    const int code = run({"--run", program}, layout);
+    unsetenv("TMPDIR");
+    EXPECT_EQ(code, 128 + SIGINT) << err_.str();
+    EXPECT_TRUE(fs::is_empty(temporary));
 }
 
 TEST_F(Driver, BuildsARunnableProgramWithTheBuildTreesRunTime) {
