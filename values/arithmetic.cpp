@@ -85,8 +85,8 @@ T power_in(long double x_wide, long double y, T (*round)(long double), T (*overf
         runtime::error_raise(IllegalFunctionCall);
         return 0;
     }
-    // Beyond LONG's range a whole exponent goes to pow, which gives the same overflow,
-    // underflow or +-1 without a loop over its bits.
+    // A whole exponent beyond LONG's range goes to pow as a fractional one does: there
+    // only a base within a hair of 1 or -1 gives a result other than 0 or an overflow.
     if (whole && y >= INT32_MIN && y <= INT32_MAX) {
         const T positive = whole_power(x, uint64_t(std::fabs(y)));
         const T r = y < 0 ? T(1) / positive : positive;
