@@ -2,7 +2,6 @@
 // low memory image. The keyboard pipeline on the window thread writes slots and the tail;
 // only this reader moves the head.
 #include <chrono>
-#include <thread>
 
 #include "runtime/low_memory.h"
 #include "runtime/nap.h"
@@ -20,16 +19,21 @@ constexpr uint8_t RingFirst = 30;
 constexpr uint8_t RingEnd = 62;
 
 // A program that waits for a key polls INKEY$ in a loop that does nothing else; with only a
-// yield between polls that loop keeps a processor busy for as long as the user takes. A poll
-// that finds the ring empty within a millisecond of the previous empty poll naps instead, up
-// to a millisecond or until the key intake rings, so the waiting loop costs next to nothing
-// and still sees a key at once. Reading keys that wait, or working between polls, runs at
-// full speed.
-constexpr auto TightPoll = std::chrono::milliseconds(1);
+// yield between polls that loop keeps a processor busy for as long as the user takes. Timing
+// alone tells such a loop from one that polls between pieces of real work: what the program
+// did since the last empty poll returned. Under a few microseconds it did next to nothing
+// (a compare, a jump, maybe a counter), so this poll naps up to a millisecond or until the
+// key intake rings: the waiting loop costs next to nothing and still sees a key at once.
+// A loop with more work between its polls (PRINTs, a frame of a game, a computation with a
+// key to stop it) never naps and, with no yield either, keeps its processor share on a busy
+// machine. Reading keys that wait never naps.
+constexpr auto IdleWork = std::chrono::microseconds(10);
+constexpr auto PollNap = std::chrono::milliseconds(1);
 
 struct InkeyPolling {
-    // Written and read by the program thread only.
-    std::chrono::steady_clock::time_point last_empty_poll{};
+    // Written and read by the program thread only. The zero time point is long past, so the
+    // first empty poll never naps.
+    std::chrono::steady_clock::time_point last_empty_return{};
 };
 InkeyPolling polling;
 
@@ -43,14 +47,11 @@ bool ring_empty(uint8_t* low) {
 // that wait never touches the nap lock. The look after the ticket catches a key stored
 // before the ticket was taken, whose ring the ticket cannot see.
 void pace_empty_poll(uint8_t* low) {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - polling.last_empty_poll < TightPoll) {
+    if (std::chrono::steady_clock::now() - polling.last_empty_return < IdleWork) {
         const uint64_t ticket = runtime::nap_ticket();
-        if (ring_empty(low)) runtime::nap(ticket, TightPoll);
-    } else {
-        std::this_thread::yield();
+        if (ring_empty(low)) runtime::nap(ticket, PollNap);
     }
-    polling.last_empty_poll = std::chrono::steady_clock::now();
+    polling.last_empty_return = std::chrono::steady_clock::now();
 }
 
 }  // namespace

@@ -308,6 +308,26 @@ TEST_F(Inkey, ATightLoopOverAnEmptyRingNapsInsteadOfSpinning) {
     EXPECT_EQ(text_of(values::inkey_read()), "k");
 }
 
+// A loop that works between its polls (here 50 microseconds of it) is not waiting for a key
+// and must run at full speed: its polls return at once. A poll that napped takes about a
+// millisecond, so the share of polls taking half of that tells the two apart with a wide margin
+// either way, also on a loaded machine.
+TEST_F(Inkey, ALoopThatWorksBetweenItsPollsNeverNaps) {
+    using Clock = std::chrono::steady_clock;
+    int slow_polls = 0;
+    for (int i = 0; i < 100; ++i) {
+        const auto work_until = Clock::now() + std::chrono::microseconds(50);
+        while (Clock::now() < work_until) {
+        }
+        const int32_t mark = values::temp_count();
+        const auto before = Clock::now();
+        EXPECT_EQ(values::inkey_read()->length, 0);
+        if (Clock::now() - before >= std::chrono::microseconds(500)) ++slow_polls;
+        values::string_release_temps(mark, 0);
+    }
+    EXPECT_LT(slow_polls, 30);
+}
+
 TEST_F(Inkey, APendingErrorGivesTheEmptyStringAndLeavesTheRing) {
     type('a', 0x1E);
     runtime::run_state.error_code = 5;
