@@ -1,0 +1,20 @@
+// The generated programs as routines the test starts on the headless run time; CMake
+// writes the table (expression_routines.cpp in the build).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/startup.h"
+
+namespace differential {
+
+struct ExpressionRoutine {
+    std::string name;  // NAME of NAME.bas and NAME.cases
+    runtime::Routine routine;
+};
+
+const std::vector<ExpressionRoutine>& expression_routines();
+runtime::Routine division_by_zero_routine();
+
+}  // namespace differential

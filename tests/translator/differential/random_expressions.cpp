@@ -1,0 +1,254 @@
+// The random cases. Values lean toward the places where BASIC arithmetic decides something:
+// the ends of the integer ranges, halves (rounding ties), the ends of SINGLE's precision and
+// range, and small numbers that keep products in range.
+#include "tests/translator/differential/random_expressions.h"
+
+namespace differential {
+
+namespace {
+
+const std::vector<std::string> integer_literals = {
+    "0",    "1",     "2",      "3",      "5",      "7",      "10",    "100", "255",
+    "1000", "32767", "-32768", "16384",  "181",    "-1",     "-7",    "5%",  "12%",
+    "&H10", "&HFF",  "&H7FFF", "&H8000", "&HFFFF", "-32767", "-16384"};
+const std::vector<std::string> long_literals = {
+    "40000", "65536",   "100000",  "2147483647", "-2147483648", "46341",       "46340",  "-40000",
+    "7&",    "123456&", "&H10000", "&HFFFF&",    "&HFFFFFFFF",  "&H7FFFFFFF&", "-65536", "32768"};
+const std::vector<std::string> single_literals = {
+    "0.5",         ".25",          "1.5",     "2.5",       "-2.5",     "0.1",       "3.4E+38",
+    "1E+10",       "1E-10",        "32767.5", "-32768.5",  "32768!",   "16777216!", "16777217!",
+    "2147483648!", "1.5E-3",       "7!",      "0.3333333", "1E+38",    "-0.5",      "4.5",
+    "1.000001",    "2147483647.5", "1E+20",   "65535.5",   "0.9999999"};
+const std::vector<std::string> double_literals = {"0.1#",
+                                                  "1.5#",
+                                                  "2.5#",
+                                                  "1D+300",
+                                                  "1D-300",
+                                                  "0.5#",
+                                                  "3#",
+                                                  "123456789.5",
+                                                  "0.1234567890123",
+                                                  "9007199254740993#",
+                                                  "1D+20",
+                                                  "-2.5#",
+                                                  "32767.5#",
+                                                  "2147483647.5#",
+                                                  "4503599627370497.5#",
+                                                  "1D+38",
+                                                  "1D+39",
+                                                  "0.3333333333333333#",
+                                                  "-1D-5",
+                                                  "12345678.9"};
+
+const std::vector<std::string> exponent_literals = {"0",  "1",  "2",   "3",   "4",    "5",
+                                                    "-1", "-2", "0.5", "1.5", "-0.5", "2.5",
+                                                    "10", "-3", "31",  "0.25"};
+
+// Weights of the inner nodes.
+enum class Shape { AddSubMul, Divide, IntDivide, Mod, Power, Negate, Not, Compare, Logic, Call };
+constexpr std::pair<Shape, int> shape_weights[] = {
+    {Shape::AddSubMul, 30}, {Shape::Divide, 8}, {Shape::IntDivide, 5}, {Shape::Mod, 5},
+    {Shape::Power, 7},      {Shape::Negate, 6}, {Shape::Not, 3},       {Shape::Compare, 8},
+    {Shape::Logic, 8},      {Shape::Call, 14}};
+
+constexpr int MaxDepth = 4;
+
+}  // namespace
+
+RandomExpressions::RandomExpressions(uint64_t seed) : rng_(seed) {
+    for (const auto& [name, type] : variable_names()) variables_[name] = Variable{type, Exact(0)};
+}
+
+const std::vector<std::pair<std::string, NumType>>& RandomExpressions::variable_names() {
+    static const std::vector<std::pair<std::string, NumType>> names = {
+        {"i1%", NumType::Integer}, {"i2%", NumType::Integer}, {"w", NumType::Integer},
+        {"l1&", NumType::Long},    {"l2&", NumType::Long},    {"n", NumType::Long},
+        {"s1!", NumType::Single},  {"s2!", NumType::Single},  {"x", NumType::Single},
+        {"d1#", NumType::Double},  {"d2#", NumType::Double},  {"f", NumType::Double},
+    };
+    return names;
+}
+
+std::string RandomExpressions::declarations() {
+    // x has no suffix and no declaration: SINGLE by default.
+    return "DIM w AS INTEGER, n AS LONG, f AS DOUBLE";
+}
+
+std::string RandomExpressions::random_numeral(NumType type) {
+    std::string sign = chance(30) ? "-" : "";
+    switch (type) {
+        case NumType::Integer:
+            return std::to_string(chance(50) ? int64_t(below(101)) - 50
+                                             : int64_t(below(65536)) - 32768);
+        case NumType::Long:
+            return std::to_string(chance(50) ? int64_t(below(200001)) - 100000
+                                             : int64_t(below(1ull << 32)) - 2147483648LL);
+        default:
+            break;
+    }
+    const int digits = 1 + int(below(type == NumType::Single ? 7 : 16));
+    std::string mantissa(1, char('1' + below(9)));
+    for (int i = 1; i < digits; ++i) mantissa += char('0' + below(10));
+    const size_t point = below(size_t(digits) + 1);
+    mantissa.insert(point, ".");
+    if (type == NumType::Single) {
+        if (chance(40)) mantissa += "E" + std::to_string(int(below(25)) - 12);
+        return sign + mantissa;
+    }
+    if (chance(50)) return sign + mantissa + "D" + std::to_string(int(below(61)) - 30);
+    return sign + mantissa + "#";
+}
+
+NodePtr RandomExpressions::literal(NumType type) {
+    for (;;) {
+        std::string text;
+        if (chance(50)) {
+            text = random_numeral(type);
+        } else {
+            const std::vector<std::string>& pool = type == NumType::Integer  ? integer_literals
+                                                   : type == NumType::Long   ? long_literals
+                                                   : type == NumType::Single ? single_literals
+                                                                             : double_literals;
+            text = pool[below(pool.size())];
+        }
+        const std::optional<Numeral> n = read_numeral(text);
+        if (n) return make_literal(text, n->type, n->value);
+    }
+}
+
+NodePtr RandomExpressions::leaf() {
+    if (chance(55)) {
+        const auto& [name, type] = variable_names()[below(variable_names().size())];
+        return make_variable(name, type);
+    }
+    return literal(NumType(below(4)));
+}
+
+NodePtr RandomExpressions::exponent() {
+    if (chance(75)) {
+        const std::string& text = exponent_literals[below(exponent_literals.size())];
+        const std::optional<Numeral> n = read_numeral(text);
+        return make_literal(text, n->type, n->value);
+    }
+    return expression(1);
+}
+
+NodePtr RandomExpressions::expression(int depth) {
+    if (depth == 0 || (depth < MaxDepth && chance(25))) return leaf();
+    int total = 0;
+    for (const auto& [shape, weight] : shape_weights) total += weight;
+    int pick = int(below(uint64_t(total)));
+    Shape shape = Shape::AddSubMul;
+    for (const auto& [s, weight] : shape_weights) {
+        if (pick < weight) {
+            shape = s;
+            break;
+        }
+        pick -= weight;
+    }
+    auto sub = [&] { return expression(depth - 1); };
+    switch (shape) {
+        case Shape::AddSubMul: {
+            constexpr Op ops[] = {Op::Add, Op::Subtract, Op::Multiply};
+            NodePtr a = sub();
+            return make_binary(ops[below(3)], std::move(a), sub());
+        }
+        case Shape::Divide: {
+            NodePtr a = sub();
+            return make_binary(Op::Divide, std::move(a), sub());
+        }
+        case Shape::IntDivide: {
+            NodePtr a = sub();
+            return make_binary(Op::IntDivide, std::move(a), sub());
+        }
+        case Shape::Mod: {
+            NodePtr a = sub();
+            return make_binary(Op::Mod, std::move(a), sub());
+        }
+        case Shape::Power: {
+            NodePtr a = sub();
+            return make_binary(Op::Power, std::move(a), exponent());
+        }
+        case Shape::Negate: {
+            NodePtr a = sub();
+            // A minus before a literal makes a negative literal, typed anew.
+            if (a->kind == Node::Kind::Literal) return a;
+            return make_unary(Op::Negate, std::move(a));
+        }
+        case Shape::Not:
+            return make_unary(Op::Not, sub());
+        case Shape::Compare: {
+            constexpr Op ops[] = {Op::Equal,   Op::NotEqual,  Op::Less,
+                                  Op::Greater, Op::LessEqual, Op::GreaterEqual};
+            NodePtr a = sub();
+            return make_binary(ops[below(6)], std::move(a), sub());
+        }
+        case Shape::Logic: {
+            constexpr Op ops[] = {Op::And, Op::Or, Op::Xor, Op::Eqv, Op::Imp};
+            NodePtr a = sub();
+            return make_binary(ops[below(5)], std::move(a), sub());
+        }
+        case Shape::Call:
+            return make_call(Function(below(8)), sub());
+    }
+    return leaf();
+}
+
+std::string RandomExpressions::assign_variables() {
+    std::string statements;
+    for (const auto& [name, type] : variable_names()) {
+        for (;;) {
+            // Mostly a literal of the variable's own type; now and then another type's, which
+            // the store converts (a SINGLE literal into a DOUBLE keeps SINGLE's precision).
+            const NodePtr value = literal(chance(75) ? type : NumType(below(4)));
+            const Outcome stored = convert(value->value, type);
+            if (stored.error) continue;
+            variables_[name].value = stored.value;
+            if (!statements.empty()) statements += ": ";
+            statements += name + " = " + value->text;
+            break;
+        }
+    }
+    return statements;
+}
+
+std::optional<Case> RandomExpressions::judge(NodePtr e) {
+    Outcome o = evaluate(*e, variables_);
+    if (o.unsupported) return std::nullopt;
+    Case c;
+    c.store = chance(30);
+    c.store_type = c.store ? NumType(below(4)) : e->type;
+    if (!o.error) {
+        // STR$ takes the value in its type; a store converts it to the variable's.
+        const Outcome placed = convert(o.value, c.store_type);
+        o.error = placed.error;
+        o.value = placed.value;
+    }
+    c.expression = std::move(e);
+    c.error = o.error;
+    if (!o.error) c.text = str_text(o.value, c.store_type);
+    if (c.store && !o.error && c.text == std::string(" ") + StoreSentinel) return std::nullopt;
+    c.divides_by_zero = o.divides_by_zero;
+    c.order_dependent = o.order_dependent;
+    if (o.divides_by_zero && o.error != DivisionByZero) return std::nullopt;
+    return c;
+}
+
+Case RandomExpressions::next_case() {
+    for (;;) {
+        std::optional<Case> c = judge(expression(MaxDepth));
+        if (!c || c->divides_by_zero || c->order_dependent) continue;
+        // Errors are common in random integer arithmetic; half of them are enough.
+        if (c->error && chance(50)) continue;
+        return *c;
+    }
+}
+
+Case RandomExpressions::next_division_by_zero_case() {
+    for (;;) {
+        std::optional<Case> c = judge(expression(MaxDepth));
+        if (c && c->divides_by_zero && !c->order_dependent) return *c;
+    }
+}
+
+}  // namespace differential
