@@ -240,6 +240,14 @@ Outcome call(Function f, const Exact& v, NumType arg_type) {
     }
 }
 
+// A function receives its argument in the argument's own type; INT and FIX receive a
+// SINGLE one as a DOUBLE, as the schedule routine's INT(N / 100) does.
+NumType passed_type(Function f, NumType argument) {
+    if ((f == Function::Int || f == Function::Fix) && argument == NumType::Single)
+        return NumType::Double;
+    return argument;
+}
+
 // Carries the flags of the operands' evaluations into the node's.
 void gather(Outcome& into, const Outcome& from) {
     into.unsupported = into.unsupported || from.unsupported;
@@ -292,8 +300,7 @@ Outcome evaluate(const Node& n, const Variables& variables) {
         case Node::Kind::Call: {
             const Outcome a = evaluate(*n.args[0], variables);
             if (a.error || a.unsupported) return a;
-            // The argument is passed in its own type.
-            const Outcome passed = convert(a.value, n.args[0]->type);
+            const Outcome passed = convert(a.value, passed_type(n.function, n.args[0]->type));
             Outcome r = passed.error ? passed : call(n.function, passed.value, n.args[0]->type);
             gather(r, a);
             return r;
@@ -322,7 +329,14 @@ Outcome evaluate(const Node& n, const Variables& variables) {
     }
     gather(r, a);
     gather(r, b);
-    if (a.error && b.error && a.error != b.error) r.order_dependent = true;
+    // The logical operators, \ and MOD convert each operand to their integer type as part
+    // of computing it, so a conversion's error competes with the other operand's errors.
+    int left_error = a.error, right_error = b.error;
+    if (is_logical(n.op) || n.op == Op::IntDivide || n.op == Op::Mod) {
+        if (!left_error && !a.unsupported) left_error = convert(a.value, n.type).error;
+        if (!right_error && !b.unsupported) right_error = convert(b.value, n.type).error;
+    }
+    if (left_error && right_error && left_error != right_error) r.order_dependent = true;
     return r;
 }
 

@@ -4,6 +4,8 @@
 // - SINGLE and DOUBLE intermediates are extended-precision numbers (64-bit mantissa), each
 //   operation rounded once to that format; a value is rounded to its place's type where it
 //   is stored or passed to a function (beyond the type: 6).
+// - A function receives its argument in the argument's own type, except that INT and FIX
+//   receive a SINGLE argument as a DOUBLE (the schedule routine's INT(N / 100)).
 // - A computed operand left of an operator whose right operand calls a function is held in
 //   its own type (rounded) while the call runs.
 // - \ and MOD, NOT and the logical operators round their operands to the integer type first,
@@ -38,8 +40,9 @@ struct Outcome {
     // Somewhere an operator divides by zero: a program that evaluates the operands in
     // another order than the model would end there with error 11.
     bool divides_by_zero = false;
-    // Two operands of one operator raise different errors: which is reported depends on
-    // which one is evaluated first.
+    // Two operands of one operator raise different errors (or one raises an error and
+    // converting the other to the operator's integer type another): which is reported
+    // depends on which one is evaluated first.
     bool order_dependent = false;
 };
 

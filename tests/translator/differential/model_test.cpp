@@ -242,8 +242,14 @@ TEST(Evaluator, HandWorkedExpressions) {
         // The sum is held as a SINGLE (16777216) while ABS runs: the 1 is lost.
         {make_binary(Op::Subtract, make_binary(Op::Add, x, num("1")), make_call(Function::Abs, x)),
          0, " 0"},
-        // CINT receives its argument as a SINGLE: 16777217 becomes 16777216 first.
+        // CLNG receives its argument as a SINGLE: 16777217 becomes 16777216 first.
         {make_call(Function::Clng, make_binary(Op::Add, x, num("1"))), 0, " 16777216"},
+        // INT and FIX receive it as a DOUBLE: 16777217 stays, and only STR$ rounds the
+        // SINGLE result to 16777216; 16 - 3.62124E-7 is not yet 16.
+        {make_binary(Op::Subtract, make_call(Function::Int, make_binary(Op::Add, x, num("1"))), x),
+         0, " 1"},
+        {make_call(Function::Fix, make_binary(Op::Subtract, num("3.62124E-7"), num("16"))), 0,
+         "-15"},
         {make_binary(Op::Multiply, num("1D+300"), num("1D+300")), Overflow, ""},  // at STR$
     };
     for (const Row& r : rows) {
@@ -269,6 +275,11 @@ TEST(Evaluator, FlagsWhatItCannotModelAndWhatDependsOnOrder) {
                  none);
     EXPECT_EQ(both.error, Overflow);
     EXPECT_TRUE(both.order_dependent);
+    // 40000.5 becomes an INTEGER for AND (error 6) while the other operand raises 5.
+    const Outcome converted = evaluate(
+        *make_binary(Op::And, num("40000.5"), make_binary(Op::Power, num("-2"), num("0.5"))), none);
+    EXPECT_EQ(converted.error, IllegalFunctionCall);
+    EXPECT_TRUE(converted.order_dependent);
     const Outcome zero = evaluate(
         *make_binary(Op::Add, num("1"), make_binary(Op::Divide, num("1"), num("0"))), none);
     EXPECT_EQ(zero.error, DivisionByZero);
