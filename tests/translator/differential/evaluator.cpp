@@ -113,9 +113,8 @@ std::optional<BigInt> exact_square_root(const BigInt& n) {
     return x;
 }
 
-Outcome power(const Exact& x, const Exact& y) {
-    if (x.is_zero() && y.sign() < 0) return failure(DivisionByZero);
-    if (x.sign() < 0 && !y.is_integer()) return failure(IllegalFunctionCall);
+// x ^ y held exactly in the extended format, where pow computes it exactly.
+Outcome exact_power(const Exact& x, const Exact& y) {
     if (y.is_integer()) return whole_power(x, y.to_integer());
     if (y.exponent() != -1 || x.is_zero()) return x.is_zero() ? value_of(Exact(0)) : unsupported();
     // y = k / 2: the square root of x to the k-th power.
@@ -124,6 +123,86 @@ Outcome power(const Exact& x, const Exact& y) {
     const std::optional<BigInt> root = exact_square_root(m);
     if (!root) return unsupported();
     return whole_power(Exact(*root, (e % 2 == 0 ? e : e - 1) / 2), y.mantissa());
+}
+
+const BinaryFormat& format_of(NumType t) {
+    return t == NumType::Single ? SingleFormat : DoubleFormat;
+}
+
+// A value of a binary format, or its infinity.
+struct Stepped {
+    bool infinite = false;
+    Exact value;
+};
+
+// An exact result rounded to the format. A program may round a DOUBLE result through the
+// extended format first, which now and then lands elsewhere: the model cannot say there.
+std::optional<Stepped> rounded_once(const Exact& exact, const BinaryFormat& f) {
+    const std::optional<Exact> direct = round_to_format(exact, f);
+    const std::optional<Exact> through = round_to_format(exact, ExtendedFormat);
+    const std::optional<Exact> twice = through ? round_to_format(*through, f) : std::nullopt;
+    if (direct.has_value() != twice.has_value() || (direct && !(*direct == *twice)))
+        return std::nullopt;
+    return direct ? Stepped{false, *direct} : Stepped{true, Exact(0)};
+}
+
+// x ^ n for a whole n in LONG's range as repeated multiplication does it: right to left,
+// square and multiply, each product rounded to the type.
+Outcome power_by_steps(const Exact& x, const BigInt& n, NumType t) {
+    const BinaryFormat& f = format_of(t);
+    // x and 1 are finite, and the powers of x never meet an infinity and a zero together.
+    auto times = [&](const Stepped& a, const Stepped& b) -> std::optional<Stepped> {
+        if (a.infinite || b.infinite) return Stepped{true, Exact(0)};
+        return rounded_once(a.value * b.value, f);
+    };
+    Stepped result{false, Exact(1)}, square{false, x};
+    BigInt k = n.abs();
+    while (!k.is_zero()) {
+        if (k.is_odd()) {
+            const std::optional<Stepped> r = times(result, square);
+            if (!r) return unsupported();
+            result = *r;
+        }
+        k = k >> 1;
+        if (k.is_zero()) break;
+        const std::optional<Stepped> s = times(square, square);
+        if (!s) return unsupported();
+        square = *s;
+    }
+    if (n.sign() >= 0) return result.infinite ? failure(Overflow) : value_of(result.value);
+    // 1 / the power: 1 / infinity is 0, and 1 / 0 an overflow.
+    if (result.infinite) return value_of(Exact(0));
+    if (result.value.is_zero()) return failure(Overflow);
+    const std::optional<Exact> q = divide_to_format(Exact(1), result.value, ExtendedFormat);
+    if (!q) return unsupported();
+    const std::optional<Stepped> r = rounded_once(*q, f);
+    if (!r) return unsupported();
+    return r->infinite ? failure(Overflow) : value_of(r->value);
+}
+
+bool in_long_range(const Exact& y) {
+    if (!y.is_integer()) return false;
+    const BigInt n = y.to_integer();
+    return !(n < BigInt(-2147483648LL)) && !(BigInt(2147483647LL) < n);
+}
+
+Outcome power(const Exact& x, const Exact& y, NumType t, PowerRule rule) {
+    if (x.is_zero() && y.sign() < 0) return failure(DivisionByZero);
+    if (rule == PowerRule::Exact) {
+        if (x.sign() < 0 && !y.is_integer()) return failure(IllegalFunctionCall);
+        return exact_power(x, y);
+    }
+    // The base is rounded to the power's type first.
+    const Outcome base = convert(x, t);
+    // A negative base beyond the type with a fractional exponent: whether 6 or 5 comes
+    // first is the run time's choice.
+    if (x.sign() < 0 && !y.is_integer())
+        return base.error ? unsupported() : failure(IllegalFunctionCall);
+    if (base.error) return base;
+    if (in_long_range(y)) return power_by_steps(base.value, y.to_integer(), t);
+    // Other exponents: pow in extended precision, rounded once to the type.
+    const Outcome r = exact_power(base.value, y);
+    return r.error || r.unsupported ? r : convert(r.value, t);
 }
 
 bool is_leaf(const Node& n) {
@@ -196,7 +275,7 @@ Outcome integer_division(Op op, const Exact& a, const Exact& b, NumType t) {
     return op == Op::IntDivide ? integer_result(q, t) : value_of(Exact(r));
 }
 
-Outcome arithmetic(const Node& n, const Exact& a, const Exact& b) {
+Outcome arithmetic(const Node& n, const Exact& a, const Exact& b, PowerRule rule) {
     if (is_comparison(n.op)) return value_of(Exact(compare_holds(n.op, compare(a, b)) ? -1 : 0));
     if (is_logical(n.op)) return logical(n.op, a, b, n.type);
     switch (n.op) {
@@ -209,7 +288,7 @@ Outcome arithmetic(const Node& n, const Exact& a, const Exact& b) {
             return q ? extended(*q) : unsupported();
         }
         case Op::Power:
-            return power(a, b);
+            return power(a, b, n.type, rule);
         default:
             break;
     }
@@ -276,14 +355,14 @@ std::string str_text(const Exact& value, NumType type) {
     }
 }
 
-Outcome evaluate(const Node& n, const Variables& variables) {
+Outcome evaluate(const Node& n, const Variables& variables, PowerRule rule) {
     switch (n.kind) {
         case Node::Kind::Literal:
             return value_of(n.value);
         case Node::Kind::Variable:
             return value_of(variables.at(n.text).value);
         case Node::Kind::Unary: {
-            const Outcome a = evaluate(*n.args[0], variables);
+            const Outcome a = evaluate(*n.args[0], variables, rule);
             if (a.error || a.unsupported) return a;
             Outcome r;
             if (n.op == Op::Not) {
@@ -298,7 +377,7 @@ Outcome evaluate(const Node& n, const Variables& variables) {
             return r;
         }
         case Node::Kind::Call: {
-            const Outcome a = evaluate(*n.args[0], variables);
+            const Outcome a = evaluate(*n.args[0], variables, rule);
             if (a.error || a.unsupported) return a;
             const Outcome passed = convert(a.value, passed_type(n.function, n.args[0]->type));
             Outcome r = passed.error ? passed : call(n.function, passed.value, n.args[0]->type);
@@ -310,21 +389,21 @@ Outcome evaluate(const Node& n, const Variables& variables) {
     }
     const Node& left = *n.args[0];
     const Node& right = *n.args[1];
-    Outcome a = evaluate(left, variables);
+    Outcome a = evaluate(left, variables, rule);
     // Held in its own type while a function on the right runs.
     if (!a.error && !a.unsupported && !is_leaf(left) && contains_call(right)) {
         Outcome held = convert(a.value, left.type);
         gather(held, a);
         a = held;
     }
-    const Outcome b = evaluate(right, variables);
+    const Outcome b = evaluate(right, variables, rule);
     Outcome r;
     if (a.error || b.error || a.unsupported || b.unsupported) {
         r = a.error ? a : b;
         r.error = a.error ? a.error : b.error;
         r.unsupported = a.unsupported || b.unsupported;
     } else {
-        r = arithmetic(n, a.value, b.value);
+        r = arithmetic(n, a.value, b.value, rule);
         if (r.error == DivisionByZero) r.divides_by_zero = true;
     }
     gather(r, a);

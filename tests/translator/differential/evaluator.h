@@ -10,6 +10,11 @@
 //   its own type (rounded) while the call runs.
 // - \ and MOD, NOT and the logical operators round their operands to the integer type first,
 //   half to even.
+// - x ^ y has the type of the operator (SINGLE, or DOUBLE when an operand is), and x is
+//   rounded to it first. A whole y in LONG's range multiplies as the classic language does,
+//   right to left by square and multiply, each product rounded to the type (so 3 ^ 20 is
+//   3486784256 in SINGLE, not the nearest SINGLE to 3486784401); a negative y takes 1 / that
+//   power, rounded to the type. Other exponents give pow's result rounded to the type.
 // - / \ MOD by zero and 0 ^ negative raise 11; a negative number to a fractional power 5.
 // - Operands are evaluated left to right; the first error is the one reported.
 #pragma once
@@ -46,7 +51,12 @@ struct Outcome {
     bool order_dependent = false;
 };
 
-Outcome evaluate(const Node& node, const Variables& variables);
+// How ^ computes: by the classic steps above, or (`Exact`) held exactly in the extended
+// format and rounded only where the value is stored or passed, as the run time did before
+// it took the classic steps.
+enum class PowerRule { Steps, Exact };
+
+Outcome evaluate(const Node& node, const Variables& variables, PowerRule rule = PowerRule::Steps);
 
 // The value converted to a type, as a store or a passed argument converts it.
 Outcome convert(const Exact& value, NumType to);

@@ -207,7 +207,19 @@ TEST(Evaluator, HandWorkedExpressions) {
         const char* text;
     };
     const Row rows[] = {
-        {make_binary(Op::Power, num("3"), num("20")), 0, " 3.486785E+09"},
+        // 81 x 43046720 (3 ^ 16 rounded to SINGLE) is 3486784320, rounded 3486784256.
+        {make_binary(Op::Power, num("3"), num("20")), 0, " 3.486784E+09"},
+        {make_binary(Op::Power, num("3"), num("-1")), 0, " .3333333"},
+        {make_binary(Op::Power, num("2"), num("128")), Overflow, ""},
+        {make_binary(Op::Power, num("2"), num("-150")), 0, " 0"},         // 1 / infinity
+        {make_binary(Op::Power, num("0.5"), num("-150")), Overflow, ""},  // 1 / 0
+        // The SINGLE power overflows before the division could bring it back.
+        {make_binary(Op::Divide, make_binary(Op::Power, num("1E+20"), num("2")), num("1E+20")),
+         Overflow, ""},
+        // The base is rounded to SINGLE first: 16777217 becomes 16777216.
+        {make_binary(Op::Subtract,
+                     make_binary(Op::Power, make_binary(Op::Add, x, num("1")), num("1")), x),
+         0, " 0"},
         {make_binary(Op::IntDivide, i, num("-1")), Overflow, ""},
         {make_binary(Op::Mod, i, num("-1")), 0, " 0"},
         {make_unary(Op::Negate, i), Overflow, ""},
@@ -266,8 +278,7 @@ TEST(Evaluator, HandWorkedExpressions) {
 
 TEST(Evaluator, FlagsWhatItCannotModelAndWhatDependsOnOrder) {
     const Variables none;
-    // pow of 3 ^ -1 is not exact: the C library may round it either way.
-    EXPECT_TRUE(evaluate(*make_binary(Op::Power, num("3"), num("-1")), none).unsupported);
+    // pow of 1.1 ^ 0.5 is not exact: the C library may round it either way.
     EXPECT_TRUE(evaluate(*make_binary(Op::Power, num("1.1"), num("0.5")), none).unsupported);
     const Outcome both =
         evaluate(*make_binary(Op::Add, make_binary(Op::Add, num("32767"), num("1")),

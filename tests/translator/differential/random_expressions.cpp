@@ -215,6 +215,12 @@ std::string RandomExpressions::assign_variables() {
 std::optional<Case> RandomExpressions::judge(NodePtr e) {
     Outcome o = evaluate(*e, variables_);
     if (o.unsupported) return std::nullopt;
+    // Until the run time's ^ takes the classic steps, only the powers where the old rule of
+    // exact powers gives the same.
+    const Outcome exact = evaluate(*e, variables_, PowerRule::Exact);
+    if (exact.unsupported || exact.order_dependent || exact.error != o.error ||
+        (!o.error && !(exact.value == o.value)))
+        return std::nullopt;
     Case c;
     c.store = chance(30);
     c.store_type = c.store ? NumType(below(4)) : e->type;
