@@ -186,12 +186,8 @@ bool in_long_range(const Exact& y) {
     return !(n < BigInt(-2147483648LL)) && !(BigInt(2147483647LL) < n);
 }
 
-Outcome power(const Exact& x, const Exact& y, NumType t, PowerRule rule) {
+Outcome power(const Exact& x, const Exact& y, NumType t) {
     if (x.is_zero() && y.sign() < 0) return failure(DivisionByZero);
-    if (rule == PowerRule::Exact) {
-        if (x.sign() < 0 && !y.is_integer()) return failure(IllegalFunctionCall);
-        return exact_power(x, y);
-    }
     // The base is rounded to the power's type first.
     const Outcome base = convert(x, t);
     // A negative base beyond the type with a fractional exponent: whether 6 or 5 comes
@@ -275,7 +271,7 @@ Outcome integer_division(Op op, const Exact& a, const Exact& b, NumType t) {
     return op == Op::IntDivide ? integer_result(q, t) : value_of(Exact(r));
 }
 
-Outcome arithmetic(const Node& n, const Exact& a, const Exact& b, PowerRule rule) {
+Outcome arithmetic(const Node& n, const Exact& a, const Exact& b) {
     if (is_comparison(n.op)) return value_of(Exact(compare_holds(n.op, compare(a, b)) ? -1 : 0));
     if (is_logical(n.op)) return logical(n.op, a, b, n.type);
     switch (n.op) {
@@ -288,7 +284,7 @@ Outcome arithmetic(const Node& n, const Exact& a, const Exact& b, PowerRule rule
             return q ? extended(*q) : unsupported();
         }
         case Op::Power:
-            return power(a, b, n.type, rule);
+            return power(a, b, n.type);
         default:
             break;
     }
@@ -355,14 +351,14 @@ std::string str_text(const Exact& value, NumType type) {
     }
 }
 
-Outcome evaluate(const Node& n, const Variables& variables, PowerRule rule) {
+Outcome evaluate(const Node& n, const Variables& variables) {
     switch (n.kind) {
         case Node::Kind::Literal:
             return value_of(n.value);
         case Node::Kind::Variable:
             return value_of(variables.at(n.text).value);
         case Node::Kind::Unary: {
-            const Outcome a = evaluate(*n.args[0], variables, rule);
+            const Outcome a = evaluate(*n.args[0], variables);
             if (a.error || a.unsupported) return a;
             Outcome r;
             if (n.op == Op::Not) {
@@ -377,7 +373,7 @@ Outcome evaluate(const Node& n, const Variables& variables, PowerRule rule) {
             return r;
         }
         case Node::Kind::Call: {
-            const Outcome a = evaluate(*n.args[0], variables, rule);
+            const Outcome a = evaluate(*n.args[0], variables);
             if (a.error || a.unsupported) return a;
             const Outcome passed = convert(a.value, passed_type(n.function, n.args[0]->type));
             Outcome r = passed.error ? passed : call(n.function, passed.value, n.args[0]->type);
@@ -389,21 +385,21 @@ Outcome evaluate(const Node& n, const Variables& variables, PowerRule rule) {
     }
     const Node& left = *n.args[0];
     const Node& right = *n.args[1];
-    Outcome a = evaluate(left, variables, rule);
+    Outcome a = evaluate(left, variables);
     // Held in its own type while a function on the right runs.
     if (!a.error && !a.unsupported && !is_leaf(left) && contains_call(right)) {
         Outcome held = convert(a.value, left.type);
         gather(held, a);
         a = held;
     }
-    const Outcome b = evaluate(right, variables, rule);
+    const Outcome b = evaluate(right, variables);
     Outcome r;
     if (a.error || b.error || a.unsupported || b.unsupported) {
         r = a.error ? a : b;
         r.error = a.error ? a.error : b.error;
         r.unsupported = a.unsupported || b.unsupported;
     } else {
-        r = arithmetic(n, a.value, b.value, rule);
+        r = arithmetic(n, a.value, b.value);
         if (r.error == DivisionByZero) r.divides_by_zero = true;
     }
     gather(r, a);

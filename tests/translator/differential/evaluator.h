@@ -51,12 +51,7 @@ struct Outcome {
     bool order_dependent = false;
 };
 
-// How ^ computes: by the classic steps above, or (`Exact`) held exactly in the extended
-// format and rounded only where the value is stored or passed, as the run time did before
-// it took the classic steps.
-enum class PowerRule { Steps, Exact };
-
-Outcome evaluate(const Node& node, const Variables& variables, PowerRule rule = PowerRule::Steps);
+Outcome evaluate(const Node& node, const Variables& variables);
 
 // The value converted to a type, as a store or a passed argument converts it.
 Outcome convert(const Exact& value, NumType to);

@@ -40,9 +40,9 @@ const std::vector<std::string> double_literals = {"0.1#",
                                                   "-1D-5",
                                                   "12345678.9"};
 
-const std::vector<std::string> exponent_literals = {"0",  "1",  "2",   "3",   "4",    "5",
-                                                    "-1", "-2", "0.5", "1.5", "-0.5", "2.5",
-                                                    "10", "-3", "31",  "0.25"};
+const std::vector<std::string> exponent_literals = {"0",  "1",    "2",   "3",    "4",   "5",  "-1",
+                                                    "-2", "0.5",  "1.5", "-0.5", "2.5", "10", "-3",
+                                                    "31", "0.25", "20",  "-20",  "40",  "129"};
 
 // Weights of the inner nodes.
 enum class Shape { AddSubMul, Divide, IntDivide, Mod, Power, Negate, Not, Compare, Logic, Call };
@@ -215,12 +215,6 @@ std::string RandomExpressions::assign_variables() {
 std::optional<Case> RandomExpressions::judge(NodePtr e) {
     Outcome o = evaluate(*e, variables_);
     if (o.unsupported) return std::nullopt;
-    // Until the run time's ^ takes the classic steps, only the powers where the old rule of
-    // exact powers gives the same.
-    const Outcome exact = evaluate(*e, variables_, PowerRule::Exact);
-    if (exact.unsupported || exact.order_dependent || exact.error != o.error ||
-        (!o.error && !(exact.value == o.value)))
-        return std::nullopt;
     Case c;
     c.store = chance(30);
     c.store_type = c.store ? NumType(below(4)) : e->type;
