@@ -13,7 +13,6 @@ using screen::ImageRecord;
 // The blinking cursor is shown while bit 9 of the millisecond clock is set: about a
 // second's cycle, half on, half off.
 constexpr int64_t BlinkBit = 1 << 9;
-constexpr int32_t Steady = 1 << 30;
 
 bool loaded_font(const ImageRecord& image) {
     return screen::glyph_pixels(image.font, 0) == nullptr;
@@ -67,9 +66,9 @@ void draw(EditorCursor& cursor, ImageRecord& image) {
 }  // namespace
 
 int32_t editor_cursor_wait(EditorCursor& cursor, ImageRecord& image, int64_t now_ms) {
-    if (image.is_text) return Steady;  // frame production draws the text cursor
+    if (image.is_text) return EditorCursorSteady;  // frame production draws the text cursor
     bool shown = true;
-    int32_t unchanged_ms = Steady;
+    int32_t unchanged_ms = EditorCursorSteady;
     if (thin_and_blinking(image)) {
         shown = (now_ms & BlinkBit) != 0;
         unchanged_ms = int32_t(BlinkBit - (now_ms & (BlinkBit - 1)));

@@ -17,10 +17,13 @@ struct EditorCursor {
     uint32_t mask = 0;
 };
 
+// What editor_cursor_wait returns while nothing about the cursor changes by itself.
+inline constexpr int32_t EditorCursorSteady = 1 << 30;
+
 // While INPUT waits for a key: on a graphics image draws the cursor at the print position,
 // or for a blinking cursor draws or removes it by the blink phase of `now_ms`. Returns how
 // long the picture stays as it is (the time to the next blink change; a long time when
-// nothing blinks).
+// nothing blinks, EditorCursorSteady).
 int32_t editor_cursor_wait(EditorCursor& cursor, screen::ImageRecord& image, int64_t now_ms);
 
 // Removes the cursor if it is drawn (before a key is handled).

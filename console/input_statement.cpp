@@ -15,6 +15,7 @@
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
 #include "runtime/nap.h"
+#include "runtime/program_wait.h"
 #include "runtime/run_state.h"
 #include "screen/image_store.h"
 #include "values/basic_string.h"
@@ -187,12 +188,16 @@ void input_values(int32_t count, uint8_t newline) {
                 return;
             }
             if (length == 0) {
-                // With no key waiting, nap until the key intake rings (or the exit sequence
-                // begins); the limit covers keys put into the buffer some other way, and a
-                // blinking cursor's next change.
+                // With no key waiting, nap until the key intake rings (every key reaches the
+                // buffer through keyboard_ring_store, which rings) or the exit sequence
+                // begins, or until a blinking graphics cursor's next change.
                 const int32_t unchanged_ms =
                     editor_cursor_wait(cursor, *dest_record, values::tick_clock_ms());
-                runtime::nap(ticket, std::chrono::milliseconds(std::min(unchanged_ms, 100)));
+                runtime::ProgramWait waiting;
+                if (unchanged_ms >= EditorCursorSteady)
+                    runtime::nap(ticket);
+                else
+                    runtime::nap(ticket, std::chrono::milliseconds(unchanged_ms));
                 continue;
             }
             editor_cursor_hide(cursor, *dest_record);  // before the key changes the line

@@ -8,6 +8,7 @@
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
 #include "runtime/nap.h"
+#include "runtime/program_wait.h"
 #include "runtime/run_state.h"
 #include "values/arithmetic.h"
 #include "values/clock.h"
@@ -62,6 +63,7 @@ void sleep_statement(double seconds, int32_t seconds_given) {
             if (remaining <= 0) return;
             limit = std::min(limit, std::chrono::milliseconds(remaining));
         }
+        runtime::ProgramWait waiting;
         runtime::nap(ticket, limit);
     }
 }
@@ -83,6 +85,7 @@ values::BasicString* input_keys(int32_t count) {
         values::string_release_temps(mark, 0);
         if (runtime::run_state.stop_requested != 0) break;
         if (length == 0) {
+            runtime::ProgramWait waiting;
             runtime::nap(ticket, NapLimit);
             continue;
         }

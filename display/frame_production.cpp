@@ -148,6 +148,7 @@ void frame_produce() {
         }
         frame->number.store(frame_ring.next_frame_number.fetch_add(1, std::memory_order_relaxed),
                             std::memory_order_relaxed);
+        frame->change = FrameChange{};  // drawn whole unless the procedure says otherwise
         screen::ImageRecord* image = screen::display_image();
         PassEnd end = PassEnd::Skip;
         if (image) {

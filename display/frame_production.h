@@ -8,6 +8,11 @@ namespace display {
 // thread may call it while auto_display is 0.
 void frame_produce();
 
+// Housekeeping thread, between passes: whether the next blink phase changes the picture (a
+// shown cursor, a cursor still drawn in the newest frame, or a cell with the blink bit on the
+// text page shown), so a pass is due when the phase turns even if nothing else changes.
+bool next_phase_changes_picture();
+
 // Saved copies back to their start state (start-up and tests): the next pass draws in full.
 void frame_production_reset();
 

@@ -17,6 +17,18 @@ inline constexpr int32_t FrameShown = 4;
 
 inline constexpr int FrameCount = 3;
 
+// How a frame came about: drawn whole, or copied from an earlier frame with a rectangle of
+// it drawn again. The window thread then updates only that rectangle of a texture that
+// holds the earlier frame.
+struct FrameChange {
+    int64_t base_number = 0;  // number of the frame the pixels were copied from; 0 drawn whole
+    // Pixels drawn over the copy, inclusive; empty (x2 < x1) when none.
+    int32_t x1 = 0;
+    int32_t y1 = 0;
+    int32_t x2 = -1;
+    int32_t y2 = -1;
+};
+
 struct SoftwareFrame {
     // Stored with release after everything else of the frame is written, loaded with
     // acquire before any of it is read. Transitions are compare-and-swap, so that the
@@ -31,6 +43,7 @@ struct SoftwareFrame {
     int32_t width = 0;
     int32_t height = 0;
     int32_t capacity = 0;  // bytes allocated at pixels; only grows
+    FrameChange change;
 };
 
 // Position of each presentation layer (1 to 5); 0 means the layer is not shown.

@@ -188,6 +188,22 @@ void hardware_images_collect() {
         delete_gl_objects(objects);
 }
 
+bool hardware_image_update(int32_t handle, const uint32_t* pixels, int32_t stride, int32_t x,
+                           int32_t y, int32_t width, int32_t height) {
+    HardwareImage* image = hardware_image_get(handle);
+    if (!image || image->texture == 0 || image->power_of_two_state != 0) return false;
+    if (width <= 0 || height <= 0) return true;
+    flush_batch();  // triangles queued with the old texture are drawn with it
+    glBindTexture(GL_TEXTURE_2D, image->texture);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, stride);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE,
+                    pixels + size_t(y) * size_t(stride) + size_t(x));
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // The texture was bound behind the cache's back.
+    gl_forget_bound_image();
+    return true;
+}
+
 void free_hardware_img(int32_t handle) {
     HardwareImage* image = hardware_image_get(handle);
     if (!image) {

@@ -39,6 +39,14 @@ int32_t hardware_image_create(int32_t width, int32_t height, const uint32_t* pix
 // Uploads a record's pending pixels into a new texture and frees them (window thread).
 void hardware_image_upload(int32_t handle);
 
+// Replaces the rectangle (x, y, width, height) of an uploaded image's texture with the same
+// rectangle of `pixels`, a picture `stride` pixels wide. Uploading a small part costs a
+// fraction of a new texture, which a software renderer must allocate, convert and lay out
+// whole. False, with nothing done, where the texture is not the image at its own size (a
+// padded or mipmapped upload): the caller then makes a new one.
+bool hardware_image_update(int32_t handle, const uint32_t* pixels, int32_t stride, int32_t x,
+                           int32_t y, int32_t width, int32_t height);
+
 // Deletes the image's GL objects and pending pixels and releases its handle.
 void free_hardware_img(int32_t handle);
 

@@ -4,12 +4,16 @@
 #include <atomic>
 
 #include "display/shared_words.h"
+#include "platform/window_wait.h"
 
 namespace display {
 
 void picture_mark_stale() {
     // Release: the window thread that takes the mark sees the change made before it.
     display_shared.picture_stale.store(1, std::memory_order_release);
+    // The window thread sleeps while the picture is current; the ring ends its wait (or the
+    // next one, when it is awake and has not looked at the mark yet).
+    platform::window_wake();
 }
 
 bool picture_is_stale() {

@@ -7,8 +7,8 @@
 // (kept apart so that include sorting leaves it first)
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "display/frame_ring.h"
 #include "display/gl_state.h"
@@ -31,6 +31,8 @@ int32_t black_texture = 0;
 const uint32_t BlackPixel = 0;
 
 void apply(const WindowRequest& request) {
+    if (request.full_screen || request.reshape || request.post_redisplay)
+        presentation.glut_work_asked = 1;
     if (request.full_screen) {
         platform::window_free_size();
         glutFullScreen();
@@ -43,16 +45,37 @@ void apply(const WindowRequest& request) {
     if (request.post_redisplay) glutPostRedisplay();
 }
 
+// Whether the software screen's texture holds the frame the given one was copied from, at
+// its own size, so that uploading the rectangle drawn since brings it to the new frame.
+bool texture_extends_to(const SoftwareFrame& frame) {
+    const PresentationState& s = presentation;
+    const HardwareImage* image = hardware_image_get(s.software_screen_hardware_frame);
+    return image && image->texture != 0 && image->power_of_two_state == 0 &&
+           frame.change.base_number != 0 && frame.change.base_number == s.texture_frame_number &&
+           image->width == frame.width && image->height == frame.height;
+}
+
+// Brings the texture to a newly picked frame: only the changed rectangle where the texture
+// extends to it (the cursor's blink changes one cell), else a new texture of the whole frame.
+bool update_software_screen(const SoftwareFrame& frame, bool extend) {
+    const FrameChange& change = frame.change;
+    return extend && hardware_image_update(presentation.software_screen_hardware_frame,
+                                           frame.pixels, frame.width, change.x1, change.y1,
+                                           change.x2 - change.x1 + 1, change.y2 - change.y1 + 1);
+}
+
 void draw_software_screen(int32_t position, const SoftwareFrame& frame, bool pick_is_new,
-                          const Destination& destination) {
+                          bool extend, const Destination& destination) {
     PresentationState& s = presentation;
-    if (s.software_screen_hardware_frame != 0 && pick_is_new) {
+    if (pick_is_new && !update_software_screen(frame, extend) &&
+        s.software_screen_hardware_frame != 0) {
         free_hardware_img(s.software_screen_hardware_frame);
         s.software_screen_hardware_frame = 0;
     }
-    if (pick_is_new || s.software_screen_hardware_frame == 0)
+    if (s.software_screen_hardware_frame == 0)
         s.software_screen_hardware_frame =
             hardware_image_create(frame.width, frame.height, frame.pixels, 0);
+    s.texture_frame_number = frame.number.load(std::memory_order_relaxed);
     const int32_t handle = s.software_screen_hardware_frame;
     if (handle == 0) runtime::alert("Invalid software_screen_hardware_frame!!");
     const HardwareImage* image = hardware_image_get(handle);
@@ -92,11 +115,39 @@ void draw_bars(const Destination& d, int32_t window_width, int32_t window_height
 // no close request will come for it and nothing can be shown any more.
 void watch_native_window() {
     const platform::WindowEvents events = platform::window_take_events();
-    if (events.exposed) picture_mark_stale();
+    if (events.exposed) {
+        presentation.present_whole = 1;  // the window lost part of its picture
+        picture_mark_stale();
+    }
     if (events.destroyed && !presentation.window_destroyed) {
         presentation.window_destroyed = 1;
         input::window_event_hook(1, 0, 0);
     }
+}
+
+// Shows what was drawn: the whole window by a swap, which leaves the back buffer undefined; a
+// part by copying it from the back buffer, which keeps the back buffer as the window shows
+// it, so that the next part may be drawn alone.
+void present(const PresentArea& area, const Destination& destination, bool paused) {
+    PresentationState& s = presentation;
+    // While paused the picture in the window stays as it was.
+    if (paused) {
+        s.canvas_shown = 0;  // the back buffer holds a picture the window does not show
+        s.present_whole = 1;
+        return;
+    }
+    if (area.whole) {
+        glutSwapBuffers();
+        s.canvas_shown = 0;
+        s.present_whole = 0;
+    } else {
+        const Rect& r = area.rect;
+        if (r.x2 >= r.x1 && r.y2 >= r.y1)
+            platform::window_present_area(r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1,
+                                          s.window_height);
+        s.canvas_shown = 1;
+    }
+    s.presented_destination = destination;
 }
 
 int64_t newest_frame_number() {
@@ -112,23 +163,31 @@ bool redraw_wanted(int64_t last_frame_number, bool picture_stale, bool pick_is_n
 
 }  // namespace
 
-void on_timer(int) {
+int32_t presentation_step() {
     platform::poll_window_keys();
     watch_native_window();
-    // After a close request freeglut destroys the window while its timers still run; after
-    // another client destroyed it, freeglut still believes it exists. Either way the
-    // housekeeping thread is ending the process, and the timer is not armed again.
-    if (glutGetWindow() == 0 || presentation.window_destroyed) return;
     PresentationState& s = presentation;
-    // Every redisplay costs a pass through freeglut and the GL driver, even one that draws
-    // nothing; at a prompt nearly all of them would be such passes.
-    const bool redisplay =
-        redraw_wanted(newest_frame_number(), picture_is_stale(), frame_waiting(frame_ring));
-    if (redisplay) {
-        glutPostRedisplay();
-        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    // Another client destroyed the window: nothing can be shown any more, and the
+    // housekeeping thread is ending the process.
+    if (s.window_destroyed) return -1;
+    if (s.glut_work_asked) {
+        s.glut_work_asked = 0;
+        return 0;
     }
-    glutTimerFunc(unsigned(timer_delay_ms(s.display_rate, redisplay)), on_timer, 0);
+    // Every redisplay costs a pass through freeglut and the GL driver, even one that draws
+    // nothing: ask for one only when the picture needs it.
+    const bool wanted =
+        redraw_wanted(newest_frame_number(), picture_is_stale(), frame_waiting(frame_ring));
+    const int64_t now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count();
+    const int32_t wait_ms =
+        redisplay_wait_ms(wanted, now_ms, s.last_redisplay_request_ms, s.display_rate);
+    if (wait_ms == 0) {
+        glutPostRedisplay();
+        s.last_redisplay_request_ms = now_ms;
+    }
+    return wait_ms;
 }
 
 void on_reshape(int width, int height) {
@@ -138,6 +197,8 @@ void on_reshape(int width, int height) {
     s.window_width = width;
     s.window_height = height;
     s.reshape_pending = 0;
+    s.canvas_shown = 0;  // the back buffer is made anew for the new size
+    s.present_whole = 1;
     picture_mark_stale();
     gl_cache.projection = ProjectionNone;  // the next 2D drawing sets up the new size
 }
@@ -183,6 +244,21 @@ void on_display() {
     const Destination destination =
         compute_destination(frame_width, frame_height, s.window_width, s.window_height,
                             shared.full_screen_mode, shared.full_screen_smooth, s.resize_mode);
+    const bool paused = runtime::run_state.pause_state != 0;
+    const bool extend = pick.is_new && texture_extends_to(frame);
+    const PresentArea area =
+        present_area(destination, s.presented_destination,
+                     s.present_whole != 0 || !platform::window_can_present_area(), extend,
+                     frame.change, s.window_width, s.window_height);
+    const Rect& part = area.rect;
+    // Where the back buffer holds what the window shows, only the changed part is drawn;
+    // otherwise all of it (and still only the part presented).
+    const bool draw_part = !area.whole && s.canvas_shown;
+    if (draw_part) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(part.x1, s.window_height - 1 - part.y2, std::max(0, part.x2 - part.x1 + 1),
+                  std::max(0, part.y2 - part.y1 + 1));
+    }
 
     const DisplayOrder& order = frame_ring.display_order;
     for (int32_t position = 0; position <= 5; ++position) {
@@ -191,16 +267,17 @@ void on_display() {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
         if (position == order.software_screen && position != 0)
-            draw_software_screen(position, frame, pick.is_new, destination);
+            draw_software_screen(position, frame, pick.is_new, extend, destination);
         // The hardware layers run the hardware command queue, which holds no commands
         // unless hardware-image statements have queued some.
         if (position == 5 && destination.bar_mode != 0)
             draw_bars(destination, s.window_width, s.window_height);
     }
+    flush_batch();
+    if (draw_part) glDisable(GL_SCISSOR_TEST);
 
     s.shown_frame_number = last_number;
-    // While paused the picture in the window stays as it was.
-    if (runtime::run_state.pause_state == 0) glutSwapBuffers();
+    present(area, destination, paused);
     s.in_progress = 0;
 }
 

@@ -1,6 +1,7 @@
 // Presentation decisions without OpenGL.
 #include "display/presentation_logic.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "values/clock.h"
@@ -149,10 +150,48 @@ Rect map_to_window(const Destination& d, int32_t x1, int32_t y1, int32_t x2, int
     return r;
 }
 
-int32_t timer_delay_ms(double display_rate, bool slept) {
-    const int32_t period_ms = int32_t(1000.0 / display_rate);
-    if (!slept) return period_ms >= 1 ? period_ms : 1;
-    return period_ms >= 5 ? period_ms - 4 : 1;
+namespace {
+
+bool same_destination(const Destination& a, const Destination& b) {
+    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.scale_x == b.scale_x &&
+           a.scale_y == b.scale_y && a.smooth == b.smooth && a.bar_mode == b.bar_mode;
+}
+
+}  // namespace
+
+PresentArea present_area(const Destination& destination, const Destination& last, bool whole_wanted,
+                         bool texture_extended, const FrameChange& change, int32_t window_width,
+                         int32_t window_height) {
+    PresentArea area;
+    if (whole_wanted || !texture_extended || !same_destination(destination, last)) return area;
+    area.whole = false;
+    constexpr Rect Empty{0, 0, -1, -1};
+    if (change.x2 < change.x1 || change.y2 < change.y1) {
+        area.rect = Empty;  // nothing drawn
+        return area;
+    }
+    Rect r = map_to_window(destination, change.x1, change.y1, change.x2, change.y2);
+    // Linear filtering mixes each window pixel from the texels around it: a changed texel
+    // shows up to one texel (scale pixels) beyond its own place.
+    const int32_t grow_x = destination.smooth ? int32_t(destination.scale_x) + 1 : 0;
+    const int32_t grow_y = destination.smooth ? int32_t(destination.scale_y) + 1 : 0;
+    r.x1 = std::max(0, r.x1 - grow_x);
+    r.y1 = std::max(0, r.y1 - grow_y);
+    r.x2 = std::min(window_width - 1, r.x2 + grow_x);
+    r.y2 = std::min(window_height - 1, r.y2 + grow_y);
+    if (r.x2 < r.x1 || r.y2 < r.y1) r = Empty;  // outside the window
+    area.rect = r;
+    return area;
+}
+
+int32_t redisplay_wait_ms(bool redraw_wanted, int64_t now_ms, int64_t last_request_ms,
+                          double display_rate) {
+    if (!redraw_wanted) return -1;
+    // A rate below one a second (or none) still redraws once a second.
+    const int64_t period_ms =
+        display_rate >= 1.0 ? std::max<int64_t>(1, int64_t(1000.0 / display_rate)) : 1000;
+    const int64_t due_ms = last_request_ms + period_ms;
+    return now_ms >= due_ms ? 0 : int32_t(due_ms - now_ms);
 }
 
 }  // namespace display

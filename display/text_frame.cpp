@@ -1,15 +1,18 @@
 // Text frames: the display page's cells drawn with the built-in glyphs and the page palette,
 // incrementally onto a copy of the newest frame when only some cells, the blink phase or the
 // cursor changed.
+#include <algorithm>
 #include <cstring>
 
 #include "display/cursor_shape.h"
+#include "display/frame_production.h"
 #include "display/private/frame_production_state.h"
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
 #include "runtime/run_state.h"
 #include "screen/display_sync.h"
 #include "screen/fonts.h"
+#include "screen/image_store.h"
 
 namespace display {
 
@@ -40,6 +43,23 @@ void draw_cell(uint32_t* top_left, const CellGeometry& g, const uint8_t* glyph, 
     }
 }
 
+// Widens the frame's changed rectangle to take in the cell at (x, y).
+void include_cell(FrameChange& change, int32_t x, int32_t y, const CellGeometry& g) {
+    const int32_t x1 = x * g.width;
+    const int32_t y1 = y * g.height;
+    if (change.x2 < change.x1) {
+        change.x1 = x1;
+        change.y1 = y1;
+        change.x2 = x1 + g.width - 1;
+        change.y2 = y1 + g.height - 1;
+        return;
+    }
+    change.x1 = std::min(change.x1, x1);
+    change.y1 = std::min(change.y1, y1);
+    change.x2 = std::max(change.x2, x1 + g.width - 1);
+    change.y2 = std::max(change.y2, y1 + g.height - 1);
+}
+
 // Whether the blink phase shows anywhere: a visible cursor on the page, a cursor picture
 // still in the newest frame, or a cell with the blink bit.
 bool something_blinks(const uint8_t* cells, int32_t columns, int32_t rows, bool cursor_visible,
@@ -54,7 +74,40 @@ bool something_blinks(const uint8_t* cells, int32_t columns, int32_t rows, bool 
     return false;
 }
 
+// The cell the cursor shows in (0-based): a line filled to its last column shows it at the
+// start of the next row.
+struct CursorCell {
+    int32_t column;
+    int32_t row;
+};
+CursorCell cursor_cell(const screen::ImageRecord& image, int32_t rows) {
+    CursorCell cell{runtime::shared_load(&image.cursor_column) - 1,
+                    runtime::shared_load(&image.cursor_row) - 1};
+    if (runtime::shared_load(&image.wrap_pending) == 2 && cell.row != rows - 1) {
+        cell.column = 0;
+        ++cell.row;
+    }
+    return cell;
+}
+
 }  // namespace
+
+bool next_phase_changes_picture() {
+    const screen::ImageRecord* image = screen::display_image();
+    if (!image || image->mode != 0) return false;
+    if (frame_ring.display_order.software_screen.load(std::memory_order_relaxed) == 0) return false;
+    const int32_t columns = image->width;
+    const int32_t rows = image->height;
+    if (!screen::glyph_pixels(image->font, 0) || columns < 1 || rows < 1) return false;
+    // The cells as the last pass read them. Without such a pass the next one draws the
+    // whole picture anyway.
+    const FrameProduction& p = production;
+    if (p.current_cells.size() != size_t(columns) * size_t(rows) * 2) return true;
+    const CursorCell cursor = cursor_cell(*image, rows);
+    return something_blinks(p.current_cells.data(), columns, rows,
+                            runtime::shared_load(&image->cursor_visible) != 0, cursor.column,
+                            cursor.row);
+}
 
 PassEnd produce_text_frame(SoftwareFrame& frame, const screen::ImageRecord& image) {
     FrameProduction& p = production;
@@ -98,13 +151,9 @@ PassEnd produce_text_frame(SoftwareFrame& frame, const screen::ImageRecord& imag
     const int32_t blink_phase = phase;
     const int32_t cursor_phase = phase;
 
-    int32_t cursor_column = runtime::shared_load(&image.cursor_column) - 1;
-    int32_t cursor_row = runtime::shared_load(&image.cursor_row) - 1;
-    // A line filled to its last column shows the cursor at the start of the next row.
-    if (runtime::shared_load(&image.wrap_pending) == 2 && cursor_row != rows - 1) {
-        cursor_column = 0;
-        ++cursor_row;
-    }
+    const CursorCell cursor = cursor_cell(image, rows);
+    const int32_t cursor_column = cursor.column;
+    const int32_t cursor_row = cursor.row;
     const bool cursor_moved =
         cursor_column != p.previous_cursor_column || cursor_row != p.previous_cursor_row;
     const bool cursor_visible = runtime::shared_load(&image.cursor_visible) != 0;
@@ -133,6 +182,7 @@ PassEnd produce_text_frame(SoftwareFrame& frame, const screen::ImageRecord& imag
             valid = false;
         } else {
             std::memcpy(frame.pixels, base->pixels, size_t(frame.width) * frame.height * 4);
+            frame.change.base_number = base->number.load(std::memory_order_relaxed);
         }
     }
 
@@ -166,6 +216,7 @@ PassEnd produce_text_frame(SoftwareFrame& frame, const screen::ImageRecord& imag
                 p.cursor_drawn_cell = -1;
             uint32_t* top_left =
                 frame.pixels + size_t(y) * g.height * g.frame_width + size_t(x) * g.width;
+            include_cell(frame.change, x, y, g);
             draw_cell(top_left, g, screen::glyph_pixels(font, c), p.previous_palette[fg_index],
                       p.previous_palette[bg_index], draw_cursor ? shape : NoCursor,
                       p.previous_palette[a & 15]);

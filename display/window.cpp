@@ -13,6 +13,7 @@
 #include "input/window_events.h"
 #include "platform/native_window.h"
 #include "platform/window_keys.h"
+#include "platform/window_wait.h"
 #include "runtime/errors.h"
 #include "runtime/process_exit.h"
 #include "runtime/run_state.h"
@@ -30,9 +31,9 @@ void on_close() {
 }
 
 // Keys reach the pipeline from our own X connection on the window (platform/window_keys),
-// which the timer drains every frame slot. freeglut sees the same key events on its own
-// connection; its key callbacks drain ours at once, so that a key counts without waiting
-// for the timer.
+// which the window thread drains whenever it wakes. freeglut sees the same key events on its
+// own connection; its key callbacks drain ours too, so that keys stay in the order the server
+// sent them beside the mouse events freeglut reports.
 void on_key(unsigned char, int, int) {
     platform::poll_window_keys();
 }
@@ -65,7 +66,6 @@ void window_run(int argc, char** argv) {
     if (glewIsSupported("GL_EXT_framebuffer_object")) rs.fbo_supported = 1;
 
     glutDisplayFunc(on_display);
-    glutTimerFunc(8, on_timer, 0);
     glutKeyboardFunc(on_key);
     glutKeyboardUpFunc(on_key);
     glutSpecialFunc(on_special_key);
@@ -80,8 +80,20 @@ void window_run(int argc, char** argv) {
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
     glutCloseFunc(on_close);
 
-    glutMainLoop();
-    // glutMainLoop returns only when the loop is left; the housekeeping thread ends the process.
+    // freeglut's own main loop sleeps watching its connection only, and waking it would take
+    // a timer or an X event from another thread. This loop lets freeglut handle whatever came
+    // (events, callbacks, redisplays), then sleeps until an event arrives on its connection or
+    // ours, another thread rings (a new frame, a close request), or the redisplay pacing is due.
+    // While nothing is to be presented the thread does not wake at all.
+    platform::window_wait_open();
+    for (;;) {
+        glutMainLoopEvent();
+        // After a close request freeglut has destroyed the window; the housekeeping thread
+        // ends the process.
+        if (glutGetWindow() == 0) break;
+        const int32_t wait_ms = presentation_step();
+        if (wait_ms != 0) platform::window_wait(wait_ms);
+    }
     for (;;) pause();
 }
 

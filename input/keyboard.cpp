@@ -11,7 +11,9 @@
 #include "input/keyboard_flags.h"
 #include "input/keyboard_ring.h"
 #include "input/translation_table.h"
+#include "runtime/housekeeping.h"
 #include "runtime/low_memory.h"
+#include "runtime/nap.h"
 #include "runtime/run_state.h"
 
 namespace input {
@@ -238,6 +240,7 @@ void full_screen_cycle() {
     }
     if (v != mode) ds.full_screen_request = v;
     ds.full_redraw_request = 1;
+    runtime::housekeeping_ring();  // frame production redraws a graphics page in full
     // A smoothing step changes no frame and asks for no full-screen change.
     display::picture_mark_stale();
 }
@@ -311,11 +314,13 @@ void key_down(KeyCode code) {
             run_state.exit_request.fetch_or(2);
         else
             run_state.break_requested = 1;
+        runtime::housekeeping_ring();  // it may sleep while the program waits for a key
     } else if (code == KeyPause || (code == KeyNumLock && m.ctrl)) {
         run_state.pause_state.fetch_or(1);
         run_state.attention = 1;
     } else if (run_state.pause_state & 1) {
         run_state.pause_state.fetch_and(uint8_t(~1));  // the key only ends the pause
+        runtime::ring_nappers();                       // the program naps while paused
         // Frames drawn while the pause held were not swapped in: show the newest.
         display::picture_mark_stale();
     } else if (code == 13 && m.alt) {

@@ -54,7 +54,13 @@ void follow_lock_keys(const platform::LockKeys& locks) {
 }
 
 void follow_lock_keys() {
-    if (platform::lock_keys_may_have_changed()) follow_lock_keys(platform::lock_key_state());
+    // An indicator change reported while the state was being asked for waits in the
+    // connection's queue, where a thread sleeping on the connection would not see it: ask
+    // again until no report is left. Where changes are not reported, once is all there is.
+    while (platform::lock_keys_may_have_changed()) {
+        follow_lock_keys(platform::lock_key_state());
+        if (platform::lock_key_watch().descriptor < 0) break;
+    }
 }
 
 void release_stale_modifiers(const platform::KeysDown& down) {

@@ -4,6 +4,7 @@
 #include "input/key_codes.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "runtime/housekeeping.h"
 #include "runtime/run_state.h"
 
 namespace input {
@@ -12,6 +13,7 @@ int32_t window_event_hook(int32_t kind, int32_t a, int32_t b) {
     switch (kind) {
         case 1:
             runtime::run_state.exit_request.fetch_or(1);
+            runtime::housekeeping_ring();
             return 0;
         case 2:
             if (a != KeyPause && a != KeyBreak) return -1;

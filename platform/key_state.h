@@ -30,4 +30,15 @@ KeysDown keys_down();
 // where the server cannot report them, every call answers true.
 bool lock_keys_may_have_changed();
 
+// How that thread learns of a change while it sleeps.
+struct LockKeyWatch {
+    // Readable when an indicator may have changed; -1 when there is none to watch.
+    int descriptor = -1;
+    // The server cannot report changes: the state must be asked for now and then.
+    bool polled = false;
+};
+// Before the first lock_keys_may_have_changed nothing is watched yet: polled is then true
+// where a display exists.
+LockKeyWatch lock_key_watch();
+
 }  // namespace platform

@@ -84,6 +84,18 @@ bool lock_keys_may_have_changed() {
     return changed;
 }
 
+LockKeyWatch lock_key_watch() {
+    ThreadDisplay& td = thread_display;
+    Display* d = td.get();
+    LockKeyWatch watch;
+    if (!d) return watch;  // everything reads as off: nothing can change
+    if (td.indicator_events > 0)
+        watch.descriptor = ConnectionNumber(d);
+    else
+        watch.polled = true;
+    return watch;
+}
+
 KeysDown keys_down() {
     Display* d = thread_display.get();
     if (!d) return KeysDown{};

@@ -16,6 +16,14 @@ void native_window_attach();
 // maximise, so the window stays at the frame size.
 void window_fix_size(int32_t width, int32_t height);
 
+// Presents the rectangle (window pixels from the top-left corner) of the back buffer in the
+// window, leaving the back buffer as it is (GLX_MESA_copy_sub_buffer). A swap would leave the
+// back buffer undefined; with this a redraw may draw and present a part only. Window thread,
+// and only where window_can_present_area says the GLX implementation has it.
+bool window_can_present_area();
+void window_present_area(int32_t x, int32_t y, int32_t width, int32_t height,
+                         int32_t window_height);
+
 // Lifts the limits (stretchable window, or before going full screen).
 void window_free_size();
 
@@ -31,5 +39,18 @@ struct WindowEvents {
     bool destroyed = false;
 };
 WindowEvents window_take_events();
+
+// The sockets of freeglut's connection and of the watching one, for the window thread's
+// wait; -1 where there is none.
+struct WindowDescriptors {
+    int freeglut = -1;
+    int watcher = -1;
+};
+WindowDescriptors window_descriptors();
+
+// Whether freeglut's connection has events that were read from the socket already (during
+// a round trip) and wait in Xlib's queue, where a wait on the socket would not see them. It
+// also sends what is buffered for the server, which must be out before the thread sleeps.
+bool freeglut_events_queued();
 
 }  // namespace platform

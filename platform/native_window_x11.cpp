@@ -3,6 +3,8 @@
 #include <GL/glx.h>
 #include <X11/Xutil.h>
 
+#include <cstring>
+
 #include "platform/native_window.h"
 #include "platform/x_errors.h"
 
@@ -16,6 +18,8 @@ struct NativeWindow {
     // Our own connection, on which only the window's exposure and structure events arrive:
     // selecting them there leaves freeglut's event mask and event queue untouched.
     Display* watcher = nullptr;
+    // glXCopySubBufferMESA; null where the GLX implementation lacks it.
+    void (*copy_sub_buffer)(Display*, GLXDrawable, int, int, int, int) = nullptr;
 };
 NativeWindow native;
 
@@ -42,6 +46,11 @@ void native_window_attach() {
     native.window = glXGetCurrentDrawable();
     if (!native.display || !native.window) return;
     x_connection_add(native.display, XConnectionRole::Window, native.window);
+    const char* extensions =
+        glXQueryExtensionsString(native.display, DefaultScreen(native.display));
+    if (extensions && std::strstr(extensions, "GLX_MESA_copy_sub_buffer"))
+        native.copy_sub_buffer = reinterpret_cast<decltype(native.copy_sub_buffer)>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
     native.watcher = XOpenDisplay(DisplayString(native.display));
     if (native.watcher) {
         x_connection_add(native.watcher, XConnectionRole::Keys, native.window);
@@ -52,6 +61,17 @@ void native_window_attach() {
 
 void window_fix_size(int32_t width, int32_t height) {
     set_limits(width, height, width, height);
+}
+
+bool window_can_present_area() {
+    return native.copy_sub_buffer != nullptr && native.window != 0;
+}
+
+void window_present_area(int32_t x, int32_t y, int32_t width, int32_t height,
+                         int32_t window_height) {
+    // GLX counts rows from the bottom of the window.
+    native.copy_sub_buffer(native.display, native.window, x, window_height - y - height, width,
+                           height);
 }
 
 void window_free_size() {
@@ -72,6 +92,17 @@ WindowEvents window_take_events() {
         }
     }
     return events;
+}
+
+WindowDescriptors window_descriptors() {
+    WindowDescriptors d;
+    if (native.display) d.freeglut = ConnectionNumber(native.display);
+    if (native.watcher) d.watcher = ConnectionNumber(native.watcher);
+    return d;
+}
+
+bool freeglut_events_queued() {
+    return native.display && XPending(native.display) > 0;
 }
 
 }  // namespace platform

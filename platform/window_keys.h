@@ -13,6 +13,9 @@ namespace platform {
 // exist, opens the connection and selects KeyPress and KeyRelease on the window.
 void poll_window_keys();
 
+// The connection's socket, for the window thread's wait; -1 while it is not open.
+int window_keys_descriptor();
+
 // One key event as X reported it (the keysym XLookupString gives for the event's modifier
 // state, and that state) into the key pipeline; Pause and Break go through the window hook.
 // Window thread only.

@@ -145,6 +145,10 @@ void deliver_key_event(unsigned long keysym, unsigned state, bool press) {
         input::key_up(code);
 }
 
+int window_keys_descriptor() {
+    return window_keys.display ? ConnectionNumber(window_keys.display) : -1;
+}
+
 void poll_window_keys() {
     if (!window_keys.tried) attach();
     Display* d = window_keys.display;

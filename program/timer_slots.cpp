@@ -86,14 +86,14 @@ void timer_thread_main() {
         bool armed = true;
         if (pause == 0) armed = timer_scan(double(values::tick_clock_ms()) * 0.001);
         // With no slot that could fire there is nothing to time: waking a thousand times a
-        // second would only cost processor time, so the thread naps. That rests on slots
-        // being armed only inside a pause, whose start rings. A statement that arms a slot
-        // without a pause (TIMER ON setting `state` alone) must ring the nappers itself, or
-        // the slot's first period starts up to the nap's limit late.
+        // second would only cost processor time, so the thread naps until rung. That rests on
+        // slots being armed only inside a pause, whose start rings. A statement that arms a
+        // slot without a pause (TIMER ON setting `state` alone) must ring the nappers itself,
+        // or the slot never fires.
         if (armed)
             std::this_thread::sleep_for(1ms);
         else
-            runtime::nap(ticket, 250ms);
+            runtime::nap(ticket);
     }
     run_state.threads_parked.fetch_or(2);
 }

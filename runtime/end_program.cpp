@@ -6,7 +6,9 @@
 
 #include "console/print.h"
 #include "runtime/files.h"
+#include "runtime/nap.h"
 #include "runtime/park.h"
+#include "runtime/program_wait.h"
 #include "runtime/run_state.h"
 #include "screen/image_store.h"
 #include "values/basic_string.h"
@@ -45,10 +47,14 @@ void end_program() {
     // Keys typed before the prompt was shown do not end the program.
     while (key_read(mark)) std::this_thread::sleep_for(0ms);
     rs.auto_display = 1;
-    do {
-        std::this_thread::sleep_for(100ms);
+    // The key intake rings when a key arrives, the exit sequence when it begins.
+    for (;;) {
+        const uint64_t ticket = nap_ticket();
+        if (key_read(mark)) break;
         if (rs.stop_requested != 0) program_park();
-    } while (!key_read(mark));
+        ProgramWait waiting;
+        nap(ticket);
+    }
 
     rs.break_requested = 1;
     program_park();

@@ -3,18 +3,21 @@
 
 #include <signal.h>
 
+#include "runtime/housekeeping.h"
 #include "runtime/run_state.h"
 
 namespace runtime {
 
 namespace {
 
-// A signal handler may only do what is async-signal-safe: a lock-free atomic store is. The
-// housekeeping thread sees the request on its next cycle, as it sees a close request.
+// A signal handler may only do what is async-signal-safe: a lock-free atomic store is, and so
+// is the ring (a write to the housekeeping thread's bell). The housekeeping thread then sees
+// the request as it sees a close request.
 static_assert(decltype(RunState::exit_request)::is_always_lock_free);
 
 void on_end_signal(int) {
     run_state.exit_request.fetch_or(1);  // bit value 1: the window's close request
+    housekeeping_ring();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "runtime/park.h"
 #include "runtime/process_exit.h"
+#include "runtime/program_wait.h"
 #include "runtime/run_state.h"
 
 namespace runtime {
@@ -39,7 +40,11 @@ void handle_error() {
         message_box(text.c_str(), caption.c_str(), MB_OK);
         process_exit(0);
     }
-    const int32_t answer = message_box(text.c_str(), caption.c_str(), MB_SYSTEMMODAL | MB_YESNO);
+    int32_t answer;
+    {
+        ProgramWait waiting;  // the program stands still while the dialog is open
+        answer = message_box(text.c_str(), caption.c_str(), MB_SYSTEMMODAL | MB_YESNO);
+    }
     if (answer == IDNO || answer == IDOK) {
         rs.break_requested = 1;
         program_park();

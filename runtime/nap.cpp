@@ -30,6 +30,11 @@ void nap(uint64_t ticket, std::chrono::milliseconds limit) {
                       [ticket] { return rings != ticket || run_state.stop_requested != 0; });
 }
 
+void nap(uint64_t ticket) {
+    std::unique_lock<std::mutex> guard(nap_lock);
+    nap_bell.wait(guard, [ticket] { return rings != ticket || run_state.stop_requested != 0; });
+}
+
 void ring_nappers() {
     {
         std::lock_guard<std::mutex> guard(nap_lock);

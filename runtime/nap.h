@@ -15,6 +15,9 @@ uint64_t nap_ticket();
 // exit sequence has begun.
 void nap(uint64_t ticket, std::chrono::milliseconds limit);
 
+// The same without a limit, for a napper whose every reason to wake rings.
+void nap(uint64_t ticket);
+
 // Ends every nap in progress. Call after changing what the nappers look at.
 void ring_nappers();
 

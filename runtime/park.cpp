@@ -4,16 +4,24 @@
 #include <chrono>
 #include <thread>
 
+#include "runtime/nap.h"
+#include "runtime/program_wait.h"
 #include "runtime/run_state.h"
 
 namespace runtime {
 
 void program_park() {
-    using namespace std::chrono_literals;
     run_state.threads_parked.fetch_or(1);
-    while (!run_state.stop_requested) std::this_thread::sleep_for(16ms);
+    // The program never runs again: the housekeeping thread need keep nothing for it.
+    program_wait_begin();
+    // The exit sequence rings when it sets stop_requested.
+    for (;;) {
+        const uint64_t ticket = nap_ticket();
+        if (run_state.stop_requested) break;
+        nap(ticket);
+    }
     // The housekeeping thread now ends the process; nothing here touches shared state again.
-    for (;;) std::this_thread::sleep_for(16ms);
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
 }  // namespace runtime

@@ -24,6 +24,7 @@ void run_state_reset() {
     rs.tick_base_ms = 0;
     rs.day_ms_at_start = 0;
     rs.frame_tick = 0;
+    rs.program_waiting = 0;
     rs.timer_pause = 0;
 }
 

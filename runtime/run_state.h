@@ -47,6 +47,11 @@ struct RunState {
     std::atomic<int32_t> day_ms_at_start{0};
     // frame slots counted by the housekeeping thread; bit 3 is the blink phase
     std::atomic<int32_t> frame_tick{0};
+    // 1 while the program thread waits in the run time for something outside it (a key, the
+    // end of a pause, a dialog, the process end) and so neither reads nor writes the emulated
+    // machine (runtime/program_wait.h); written by the program thread only, read by the
+    // housekeeping thread, which may then sleep
+    std::atomic<int32_t> program_waiting{0};
     // 1 program thread asks the timer thread to keep out of the slot table,
     // 2 timer thread acknowledges, 0 released
     std::atomic<int32_t> timer_pause{0};

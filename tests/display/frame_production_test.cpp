@@ -145,6 +145,33 @@ TEST_F(FrameProduction, OneCellChangeRedrawsOnlyThatCell) {
     EXPECT_EQ(cell_pixels(second, 5, 3), expected_cell('Q', 0x1F, 0));
 }
 
+// The frame the window shows after a pick.
+const SoftwareFrame& shown_frame() {
+    for (const SoftwareFrame& frame : frame_ring.frames)
+        if (frame.state == FrameShown) return frame;
+    return frame_ring.frames[0];
+}
+
+// The window uploads only the rectangle a frame drew over a copy of the frame it shows.
+TEST_F(FrameProduction, AFrameTellsWhichFrameItCopiedAndTheRectangleItDrewOver) {
+    pass();
+    EXPECT_EQ(shown_frame().change.base_number, 0);  // the first frame is drawn whole
+    put_cell(5, 3, 'Q', 0x1F);
+    put_cell(9, 7, 'R', 0x1F);
+    pass();
+    const FrameChange& change = shown_frame().change;
+    EXPECT_EQ(change.base_number, 1);
+    // Cells 5 to 9 across (8 pixels each) and rows 3 to 7 down (16 pixels each).
+    EXPECT_EQ(change.x1, 40);
+    EXPECT_EQ(change.x2, 79);
+    EXPECT_EQ(change.y1, 48);
+    EXPECT_EQ(change.y2, 127);
+
+    runtime::shared_store(&page().palette[1], 0xFF102030u);  // every cell drawn anew, on no copy
+    pass();
+    EXPECT_EQ(shown_frame().change.base_number, 0);
+}
+
 TEST_F(FrameProduction, UnchangedCellsKeepTheBasePicturePixels) {
     pass();
     // Mark a pixel of the shown frame: an incremental frame copies it, a full one would not.

@@ -17,10 +17,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The program: a white 'H' on blue at the top-left corner, then park.
+// The program: a white 'H' on blue at the top-left corner, then it goes on running (as a
+// program that computes does, without waiting in the run time) until the process ends.
 void routine() {
     uint8_t* cells = screen::display_image()->pixels;
     runtime::shared_store(reinterpret_cast<uint16_t*>(cells), uint16_t(0x1F00 | 'H'));
+    while (runtime::run_state.stop_requested == 0) std::this_thread::sleep_for(1ms);
     runtime::program_park();
 }
 

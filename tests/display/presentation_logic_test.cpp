@@ -199,15 +199,68 @@ TEST(FullScreenRequests, EnterLeaveAndWaitForPendingReshape) {
     EXPECT_EQ(request, -1);
 }
 
-TEST(OnTimerPacing, DelayFollowsTheDisplayRate) {
-    EXPECT_EQ(timer_delay_ms(60.0), 12);
-    EXPECT_EQ(timer_delay_ms(200.0), 1);
-    EXPECT_EQ(timer_delay_ms(250.0), 1);
-    EXPECT_EQ(timer_delay_ms(30.0), 29);
-    // No redisplay asked for, so no sleep to take off the period.
-    EXPECT_EQ(timer_delay_ms(60.0, false), 16);
-    EXPECT_EQ(timer_delay_ms(250.0, false), 4);
-    EXPECT_EQ(timer_delay_ms(2000.0, false), 1);
+TEST(PresentArea, OnlyTheChangedRectangleWhereAllElseIsAsLastPresented) {
+    const Destination plain = compute_destination(640, 400, 640, 400, 0, 0, 0);
+    const Destination doubled = compute_destination(640, 400, 1280, 800, 1, 0, 0);
+    const Destination smoothed = compute_destination(640, 400, 1280, 800, 1, 1, 0);
+    const Destination small = compute_destination(640, 400, 320, 200, 0, 0, 0);
+    const FrameChange cell_5_3{1, 40, 48, 47, 63};
+    const FrameChange cell_1_1{1, 8, 16, 15, 31};
+    const FrameChange corner{1, 600, 380, 639, 399};
+    const FrameChange nothing{1, 0, 0, -1, -1};
+    const struct {
+        const char* what;
+        Destination now, last;
+        bool whole_wanted, extended;
+        FrameChange change;
+        int32_t window_width, window_height;
+        bool whole;
+        Rect part;
+    } cases[] = {
+        {"one cell", plain, plain, false, true, cell_5_3, 640, 400, false, {40, 48, 47, 63}},
+        {"whole asked for", plain, plain, true, true, cell_5_3, 640, 400, true, {}},
+        {"texture made anew", plain, plain, false, false, cell_5_3, 640, 400, true, {}},
+        {"picture moved", doubled, plain, false, true, cell_5_3, 1280, 800, true, {}},
+        {"nothing drawn", plain, plain, false, true, nothing, 640, 400, false, {0, 0, -1, -1}},
+        // Twice the size: the cell at (8, 16) covers 16 x 32 window pixels from (16, 32).
+        {"scaled", doubled, doubled, false, true, cell_1_1, 1280, 800, false, {16, 32, 31, 63}},
+        // Smoothing reads a texel (2 pixels) around: 3 pixels more on each side.
+        {"smoothed", smoothed, smoothed, false, true, cell_1_1, 1280, 800, false, {13, 29, 34, 66}},
+        // A frame larger than the window: its corner lies outside.
+        {"outside", small, small, false, true, corner, 320, 200, false, {0, 0, -1, -1}},
+    };
+    for (const auto& c : cases) {
+        const PresentArea area = present_area(c.now, c.last, c.whole_wanted, c.extended, c.change,
+                                              c.window_width, c.window_height);
+        EXPECT_EQ(area.whole, c.whole) << c.what;
+        if (c.whole || area.whole) continue;
+        EXPECT_EQ(area.rect.x1, c.part.x1) << c.what;
+        EXPECT_EQ(area.rect.y1, c.part.y1) << c.what;
+        EXPECT_EQ(area.rect.x2, c.part.x2) << c.what;
+        EXPECT_EQ(area.rect.y2, c.part.y2) << c.what;
+    }
+}
+
+TEST(RedisplayPacing, AtMostTheDisplayRateAndNoWakeWhileNothingIsWanted) {
+    const struct {
+        bool wanted;
+        int64_t now_ms, last_request_ms;
+        double rate;
+        int32_t wait_ms;
+    } cases[] = {
+        {false, 1000, 0, 60.0, -1},     // nothing to show: sleep until woken
+        {false, 1000, 995, 60.0, -1},   // even within the period
+        {true, 1000, 0, 60.0, 0},       // long since the last request: at once
+        {true, 1016, 1000, 60.0, 0},    // 1000 / 60 = 16 ms (truncated) have passed
+        {true, 1010, 1000, 60.0, 6},    // 6 ms of the 16 left
+        {true, 1000, 1000, 60.0, 16},   // just asked: a whole period
+        {true, 1000, 999, 250.0, 3},    // 4 ms periods
+        {true, 1000, 1000, 2000.0, 1},  // periods below 1 ms count as 1 ms
+        {true, 1000, 1000, 0.0, 1000},  // no rate: once a second
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(redisplay_wait_ms(c.wanted, c.now_ms, c.last_request_ms, c.rate), c.wait_ms)
+            << c.wanted << " " << c.now_ms << " " << c.last_request_ms << " " << c.rate;
 }
 
 }  // namespace

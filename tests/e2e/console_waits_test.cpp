@@ -174,4 +174,36 @@ TEST(ConsoleWaits, TheSmoothingStepOfAltEnterShowsWithoutANewFrame) {
     EXPECT_EQ(r.program.wait_exit(20s), 0) << r.program.stderr_text();
 }
 
+// In full screen nothing brings the window back to the frame size. While the cursor blinks at
+// the INPUT prompt each blink draws and presents one cell (no swap), and a software renderer
+// learns of a new window size only at a swap: a resize by another client must still be drawn
+// at the new size, the prompt's row at the top of the window.
+TEST(ConsoleWaits, AResizeInFullScreenWhileTheCursorBlinksIsDrawnAtTheNewSize) {
+    Running r("input");
+    r.open();
+    ASSERT_TRUE(r.program.wait_for_stderr("input", 20s)) << r.program.stderr_text();
+    ASSERT_TRUE(press_keys(r.x, r.window, {"alt+Return"}));
+    screen_capture::Capture shot;
+    std::string error;
+    ASSERT_TRUE(poll_capture(
+        r.x, r.window, 10s, [](const screen_capture::Capture& c) { return c.width > 640; }, shot,
+        error))
+        << error;
+    std::this_thread::sleep_for(600ms);  // a few blinks
+    ASSERT_TRUE(run_command({"xdotool", "windowsize", std::to_string(r.window), "800", "500"},
+                            r.x.display(), 10s)
+                    .ok());
+    const auto prompt_on_top = [](const screen_capture::Capture& c) {
+        if (c.width != 800 || c.height != 500) return false;
+        for (int y = 0; y < 500 / 25; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (c.pixels[size_t(y) * 800 + size_t(x)] != 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(poll_capture(r.x, r.window, 10s, prompt_on_top, shot, error))
+        << error << " " << shot.width << " x " << shot.height;
+    ASSERT_TRUE(send_close_request(r.x, r.window));
+    EXPECT_EQ(r.program.wait_exit(20s), 0) << r.program.stderr_text();
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // The housekeeping cycle on its own thread over headless tables: the BIOS tick count following
-// the clock, the exit_trapping gate on a close request, and frame slots counted whether or
-// not frames are made. Only what the bytes and flags become is checked, never how long a
-// cycle takes.
+// the clock, the exit_trapping gate on a close request, frame slots counted whether or not
+// frames are made, and the sleep while the program waits (no passes unless something blinks,
+// slots counted through it, a close request ending it). Only what the bytes and flags become
+// is checked, never how long a cycle takes.
 #include "runtime/housekeeping.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,13 @@
 #include <thread>
 
 #include "display/frame_ring.h"
+#include "input/window_events.h"
 #include "runtime/low_memory.h"
 #include "runtime/process_exit.h"
+#include "runtime/program_wait.h"
 #include "runtime/run_state.h"
 #include "runtime/startup.h"
+#include "screen/image_store.h"
 #include "tests/support/poll.h"
 #include "values/clock.h"
 
@@ -60,8 +64,9 @@ protected:
     // parks it for good.
     void TearDown() override {
         run_state.exit_trapping = 0;
-        run_state.exit_request = 1;
         run_state.threads_parked = 3;
+        run_state.exit_request = 1;
+        runtime::housekeeping_ring();  // it may be asleep while the program waits
         EXPECT_TRUE(eventually([] { return exit_code != -1; }));
         values::set_tick_source(nullptr);
     }
@@ -124,6 +129,68 @@ TEST_F(Housekeeping, FrameSlotsCountWhileFramesAreOff) {
     EXPECT_GT(requested, last);
     EXPECT_TRUE(frame_slots_pass(4));
     EXPECT_EQ(display::frame_ring.last_frame_number, requested);
+}
+
+// The shown page's cursor on or off; no cell of a fresh page has the blink bit.
+void show_cursor(bool visible) {
+    runtime::shared_store<uint8_t>(&screen::display_image()->cursor_visible, visible ? 1 : 0);
+}
+
+// The test thread stands in for the program thread: it begins a wait and returns once a frame
+// slot has passed since. That slot or, where it had looked before the wait began, the next
+// one is the last before the housekeeping thread sleeps.
+void begin_waiting() {
+    runtime::program_wait_begin();
+    EXPECT_TRUE(frame_slots_pass(1));
+}
+
+int64_t newest_frame() {
+    return display::frame_ring.last_frame_number;
+}
+
+TEST_F(Housekeeping, WhileTheProgramWaitsAndNothingBlinksNoPassRuns) {
+    show_cursor(false);
+    begin_waiting();
+    const int64_t frame = newest_frame();
+    const int32_t slots = run_state.frame_tick;
+    // A pass every frame slot would have moved the frame number ten times over (a pass that
+    // changes nothing still takes a number); one more slot may come before the sleep.
+    std::this_thread::sleep_for(std::chrono::milliseconds(320));
+    EXPECT_LE(newest_frame(), frame + 1);
+    EXPECT_LE(run_state.frame_tick, slots + 1);
+
+    // The wait's end rings: passes follow again, and the slots slept through are counted
+    // (at least a slot per 32 ms slept, less the two slots at either end).
+    runtime::program_wait_end();
+    ASSERT_TRUE(eventually([&] { return newest_frame() > frame; }));
+    EXPECT_GE(run_state.frame_tick, slots + 320 / 32 - 2);
+}
+
+TEST_F(Housekeeping, ACursorBlinksOnWhileTheProgramWaitsTurningInTheFirstSlotOfEachPhase) {
+    show_cursor(true);
+    begin_waiting();
+    // Each turn of the blink phase (bit 3 of the slot count a pass reads, every 8 slots) makes
+    // a frame with the cursor on or off. Between turns the thread sleeps; it must wake for
+    // the first pass of the new phase, which leaves the count one past a multiple of 8 until
+    // the next turn. Waking a slot early draws nothing new and leaves the turn a phase late.
+    for (int turn = 0; turn < 4; ++turn) {
+        const int64_t frame = newest_frame();
+        EXPECT_TRUE(eventually([&] { return newest_frame() > frame; })) << "turn " << turn;
+        // The first turn may still come from the cycle kept before the sleep.
+        if (turn > 0)
+            EXPECT_TRUE(eventually([] { return run_state.frame_tick % 8 == 1; }))
+                << "turn " << turn;
+    }
+    runtime::program_wait_end();
+}
+
+TEST_F(Housekeeping, ACloseRequestEndsTheSleepWhileTheProgramWaits) {
+    show_cursor(false);
+    begin_waiting();
+    run_state.threads_parked = 3;       // the program and timer threads as the exit finds them
+    input::window_event_hook(1, 0, 0);  // the window's close request
+    EXPECT_TRUE(eventually([] { return exit_code != -1; }));
+    EXPECT_EQ(exit_code, 0);
 }
 
 }  // namespace

@@ -49,4 +49,20 @@ TEST(Nap, RingAfterTheTicketOrAStopRequestEndsTheNapAtOnce) {
     run_state.stop_requested = 0;
 }
 
+// The nap without a limit ends for the same reasons, and only for them (a lost ring would
+// hang the test until ctest's timeout).
+TEST(Nap, WithoutALimitARingOrAStopRequestEndsIt) {
+    for (const bool by_stop : {false, true}) {
+        const uint64_t ticket = runtime::nap_ticket();
+        std::thread waker([by_stop] {
+            std::this_thread::sleep_for(20ms);
+            if (by_stop) run_state.stop_requested = 1;
+            runtime::ring_nappers();  // the exit sequence rings when it sets the word
+        });
+        runtime::nap(ticket);
+        waker.join();
+        run_state.stop_requested = 0;
+    }
+}
+
 }  // namespace

@@ -246,6 +246,25 @@ bool destroy_window(const XServer& x, WindowId window) {
     return c.sync();
 }
 
+bool expose_window(const XServer& x, WindowId window) {
+    const std::optional<Geometry> g = window_geometry(x, window);
+    if (!g) return false;
+    XConnection c(x.display());
+    if (!c) return false;
+    Display* d = c.get();
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;  // placed as asked, whatever manages windows
+    attributes.background_pixel = WhitePixel(d, DefaultScreen(d));
+    const Window cover = XCreateWindow(
+        d, DefaultRootWindow(d), g->x, g->y, unsigned(g->width), unsigned(g->height), 0,
+        CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(d, cover);
+    // Mapping paints the background before the server answers the sync.
+    if (!c.sync()) return false;
+    XDestroyWindow(d, cover);
+    return c.sync();
+}
+
 bool capture(const XServer& x, WindowId window, screen_capture::Capture& out, std::string& error) {
     const std::optional<Geometry> g = window_geometry(x, window);
     if (!g) {

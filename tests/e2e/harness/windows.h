@@ -68,6 +68,10 @@ bool click(const XServer& x, WindowId window, int left, int top, int button = 1)
 bool send_close_request(const XServer& x, WindowId window);
 // Destroys the window from another client, as `xdotool windowclose` does.
 bool destroy_window(const XServer& x, WindowId window);
+// Covers the window with a white window of another client, then takes that away again: the
+// window's picture is gone where it was covered (the server keeps no copy) until the program
+// draws it again on the exposure.
+bool expose_window(const XServer& x, WindowId window);
 
 // Moves the window fully on screen when part of it is off screen, then reads its client area.
 bool capture(const XServer& x, WindowId window, screen_capture::Capture& out, std::string& error);

@@ -1,14 +1,17 @@
 // e2e_console_waits: the places where a program waits for the user, one per argument:
 // "input" (an INPUT statement), "end" (the END prompt), "dialog" (the error dialog of the
 // statement checkpoint, then END), "print" (a printing loop that passes a statement
-// checkpoint after every line, for Pause) and "burst" (printing inside one long statement
-// that goes on after Pause, then statement checkpoints that change nothing). Standard error
-// reports what the program does.
+// checkpoint after every line, for Pause), "burst" (printing inside one long statement
+// that goes on after Pause, then statement checkpoints that change nothing), "ticks" (INPUT,
+// then the BIOS tick count read at once and a line printed, then END) and "late" (a line, three
+// seconds of work that shows nothing new, another line, then END). Standard error reports
+// what the program does.
 #include <X11/Xlib.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 
@@ -18,6 +21,7 @@
 #include "program/checkpoint.h"
 #include "runtime/end_program.h"
 #include "runtime/errors.h"
+#include "runtime/low_memory.h"
 #include "runtime/park.h"
 #include "runtime/run_state.h"
 #include "runtime/startup.h"
@@ -47,20 +51,58 @@ void print_numbered(int line) {
     std::fflush(stderr);
 }
 
+// "ticks T expected E": the BIOS tick count at 0x46C as a program reads it, and the count the
+// day's clock gives, worked out apart from the run time: 18.2 ticks a second since midnight.
+void report_ticks() {
+    const uint8_t* bios = runtime::low_memory() + runtime::BiosTickCount;
+    const long ticks = long(runtime::shared_load(&bios[0])) |
+                       long(runtime::shared_load(&bios[1])) << 8 |
+                       long(runtime::shared_load(&bios[2])) << 16;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    const double seconds =
+        local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + double(now.tv_nsec) * 1e-9;
+    std::fprintf(stderr, "ticks %ld expected %ld\n", ticks, long(seconds * 18.2));
+    std::fflush(stderr);
+}
+
+// "Number? " and an INPUT of one number, reported as "input" when it begins to wait.
+void input_number() {
+    float answer = 0;
+    console::print_string(values::string_from_terminated_literal("Number? "), 0);
+    console::input_targets[0] = &answer;
+    console::input_types[0] = console::InputSingle;
+    report("input");
+    console::input_values(1, 1);
+}
+
 void routine() {
     runtime::RunState& rs = runtime::run_state;
     if (mode == "input") {
-        float answer = 0;
-        console::print_string(values::string_from_terminated_literal("Number? "), 0);
-        console::input_targets[0] = &answer;
-        console::input_types[0] = console::InputSingle;
-        report("input");
-        console::input_values(1, 1);
+        input_number();
         if (rs.stop_requested) {
             report("input returned on stop");
             runtime::program_park();
         }
         report("input finished");
+        runtime::end_program();
+    }
+    if (mode == "ticks") {
+        input_number();
+        report_ticks();
+        print_line("Printed after the wait.");
+        report("printed");
+        runtime::end_program();
+    }
+    if (mode == "late") {
+        print_line("Printed first.");
+        report("first");
+        // A program at work (not waiting in the run time) that changes nothing on screen.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        print_line("Printed after three seconds.");
+        report("later");
         runtime::end_program();
     }
     if (mode == "end") {
