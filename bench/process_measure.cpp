@@ -1,17 +1,22 @@
 // Whole-process measurements of student-schedule under a private Xvfb, beside a minimal
 // freeglut program measured in the same run:
-//   - processor time used while the program waits at the INPUT prompt and at the END prompt;
+//   - processor time used while the program waits at the INPUT prompt and at the END prompt,
+//     and its wake-ups there (voluntary context switches of all its threads);
 //   - peak resident memory at the prompt;
 //   - the time from Return to the last table row being visible in the window, and from the
 //     final key to the process exit (medians over several runs);
 //   - PRINT throughput of the print_throughput routine in a shown window.
-// Usage: process-measure [runs]   (paths of the programs are compiled in)
+// Usage: process-measure [runs [baseline]]   (paths of the programs are compiled in). With a
+// baseline (another build of student-schedule, e.g. of the commit before a change) each run
+// measures that one's prompts too, alternating with ours, so both see the same machine load.
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,11 +55,50 @@ double peak_rss_mib(pid_t pid) {
     return 0;
 }
 
-// Share of one core used over `period`.
-double cpu_share(pid_t pid, std::chrono::seconds period) {
-    const double before = cpu_seconds(pid);
+// Voluntary context switches of each thread so far, by thread id: each is a wake-up after
+// the thread blocked (a sleep, a wait for an event, a lock), which is what a waiting program
+// should have few of.
+std::map<int, long> voluntary_switches(pid_t pid) {
+    std::map<int, long> counts;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return counts;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream status(tasks + "/" + entry->d_name + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                counts[std::atoi(entry->d_name)] = std::stol(line.substr(24));
+    }
+    closedir(dir);
+    return counts;
+}
+
+// What a waiting process costs over one period: processor time as a share of one core, and
+// wake-ups per second in all and per thread (in thread-id order: the window thread first,
+// then the program, timer and housekeeping threads as start-up starts them).
+struct WaitCost {
+    double cpu_percent = 0;
+    double wakeups_per_second = 0;
+    std::vector<double> thread_wakeups_per_second;
+};
+
+WaitCost wait_cost(pid_t pid, std::chrono::seconds period) {
+    const double cpu_before = cpu_seconds(pid);
+    const std::map<int, long> before = voluntary_switches(pid);
     std::this_thread::sleep_for(period);
-    return (cpu_seconds(pid) - before) / double(period.count()) * 100.0;
+    const std::map<int, long> after = voluntary_switches(pid);
+    WaitCost cost;
+    cost.cpu_percent = (cpu_seconds(pid) - cpu_before) / double(period.count()) * 100.0;
+    for (const auto& [tid, count] : after) {
+        const auto then = before.find(tid);
+        const double rate =
+            double(count - (then == before.end() ? 0 : then->second)) / double(period.count());
+        cost.thread_wakeups_per_second.push_back(rate);
+        cost.wakeups_per_second += rate;
+    }
+    return cost;
 }
 
 double median(std::vector<double> v) {
@@ -79,19 +123,20 @@ bool wait_row(const XServer& x, WindowId window, int row, const std::string& tex
 }
 
 struct ScheduleRun {
-    double input_cpu = 0, end_cpu = 0, rss_mib = 0;
+    WaitCost input, end;
+    double rss_mib = 0;
     double return_to_table_ms = 0, key_to_exit_ms = 0;
     bool ok = false;
 };
 
-ScheduleRun run_schedule() {
+ScheduleRun run_schedule(const std::string& path) {
     ScheduleRun result;
     XServer x;
-    Process program({STUDENT_SCHEDULE}, x.display());
+    Process program({path}, x.display());
     std::optional<WindowId> window = find_window(x, "^Untitled$", 30s);
     if (!window || !move_window(x, *window, 0, 0, 10s)) return result;
     if (!wait_row(x, *window, 0, "Your student number after M? ")) return result;
-    result.input_cpu = cpu_share(program.pid(), 10s);
+    result.input = wait_cost(program.pid(), 10s);
 
     if (!type_text(x, *window, "12345")) return result;
     // Timed from the moment xdotool has handed the key to the X server, so the figure is
@@ -103,7 +148,7 @@ ScheduleRun run_schedule() {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!wait_row(x, *window, 24, "Press any key to continue")) return result;
 
-    result.end_cpu = cpu_share(program.pid(), 10s);
+    result.end = wait_cost(program.pid(), 10s);
     result.rss_mib = peak_rss_mib(program.pid());
 
     if (!press_keys(x, *window, {"space"})) return result;
@@ -137,14 +182,58 @@ double print_lines_per_second() {
 
 }  // namespace
 
+// The prompt figures of a series of runs: processor time and wake-ups, median and range.
+struct PromptSeries {
+    std::vector<double> input_cpu, end_cpu, input_wakeups, end_wakeups;
+    std::vector<ScheduleRun> runs;
+    void add(const ScheduleRun& run) {
+        input_cpu.push_back(run.input.cpu_percent);
+        end_cpu.push_back(run.end.cpu_percent);
+        input_wakeups.push_back(run.input.wakeups_per_second);
+        end_wakeups.push_back(run.end.wakeups_per_second);
+        runs.push_back(run);
+    }
+};
+
+void print_figure(const char* what, const std::vector<double>& values, const char* unit,
+                  const char* label) {
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    std::printf("%-44s%6.2f %s, median of %zu (%.2f to %.2f)%s\n", what, median(values), unit,
+                values.size(), *low, *high, label);
+}
+
+void print_prompts(const PromptSeries& s, const char* label) {
+    print_figure("processor time at the INPUT prompt (10 s)", s.input_cpu, "% of one core", label);
+    print_figure("processor time at the END prompt (10 s)", s.end_cpu, "% of one core", label);
+    print_figure("wake-ups at the INPUT prompt (10 s)", s.input_wakeups, "per second", label);
+    print_figure("wake-ups at the END prompt (10 s)", s.end_wakeups, "per second", label);
+    for (size_t i = 0; i < s.runs.size(); ++i) {
+        std::printf("  run %zu wake-ups per second by thread, INPUT:", i + 1);
+        for (double rate : s.runs[i].input.thread_wakeups_per_second) std::printf(" %.1f", rate);
+        std::printf("; END:");
+        for (double rate : s.runs[i].end.thread_wakeups_per_second) std::printf(" %.1f", rate);
+        std::printf("%s\n", label);
+    }
+}
+
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::string baseline = argc > 2 ? argv[2] : "";
     // Processor time is measured in every run: on a shared or virtual machine one 10 s
     // window can catch a noisy moment, so the median and the range are reported.
-    std::vector<double> to_table, to_exit, input_cpu, end_cpu;
+    std::vector<double> to_table, to_exit;
+    PromptSeries ours, theirs;
     ScheduleRun first;
     for (int i = 0; i < runs; ++i) {
-        ScheduleRun run = run_schedule();
+        if (!baseline.empty()) {
+            const ScheduleRun before = run_schedule(baseline);
+            if (!before.ok) {
+                std::fprintf(stderr, "baseline run %d failed\n", i + 1);
+                return 1;
+            }
+            theirs.add(before);
+        }
+        ScheduleRun run = run_schedule(STUDENT_SCHEDULE);
         if (!run.ok) {
             std::fprintf(stderr, "run %d failed\n", i + 1);
             return 1;
@@ -152,23 +241,14 @@ int main(int argc, char** argv) {
         if (i == 0) first = run;
         to_table.push_back(run.return_to_table_ms);
         to_exit.push_back(run.key_to_exit_ms);
-        input_cpu.push_back(run.input_cpu);
-        end_cpu.push_back(run.end_cpu);
+        ours.add(run);
     }
     const double minimal_rss = minimal_window_rss_mib();
     std::vector<double> throughput;
     for (int i = 0; i < 3; ++i) throughput.push_back(print_lines_per_second());
 
-    const auto [input_low, input_high] = std::minmax_element(input_cpu.begin(), input_cpu.end());
-    const auto [end_low, end_high] = std::minmax_element(end_cpu.begin(), end_cpu.end());
-    std::printf(
-        "processor time at the INPUT prompt (10 s)   %6.2f %% of one core, median of %d "
-        "(%.2f to %.2f)\n",
-        median(input_cpu), runs, *input_low, *input_high);
-    std::printf(
-        "processor time at the END prompt (10 s)     %6.2f %% of one core, median of %d "
-        "(%.2f to %.2f)\n",
-        median(end_cpu), runs, *end_low, *end_high);
+    print_prompts(ours, "");
+    if (!baseline.empty()) print_prompts(theirs, "  [baseline]");
     std::printf(
         "peak resident memory at the prompt          %6.1f MiB (minimal freeglut program "
         "%.1f MiB, difference %.1f MiB)\n",
