@@ -182,11 +182,14 @@ double print_lines_per_second() {
 
 }  // namespace
 
-// The prompt figures of a series of runs: processor time and wake-ups, median and range.
+// The figures of a series of runs at the prompts (processor time and wake-ups) and the
+// answer times, for medians and ranges.
 struct PromptSeries {
-    std::vector<double> input_cpu, end_cpu, input_wakeups, end_wakeups;
+    std::vector<double> input_cpu, end_cpu, input_wakeups, end_wakeups, to_table, to_exit;
     std::vector<ScheduleRun> runs;
     void add(const ScheduleRun& run) {
+        to_table.push_back(run.return_to_table_ms);
+        to_exit.push_back(run.key_to_exit_ms);
         input_cpu.push_back(run.input.cpu_percent);
         end_cpu.push_back(run.end.cpu_percent);
         input_wakeups.push_back(run.input.wakeups_per_second);
@@ -214,6 +217,8 @@ void print_prompts(const PromptSeries& s, const char* label) {
         for (double rate : s.runs[i].end.thread_wakeups_per_second) std::printf(" %.1f", rate);
         std::printf("%s\n", label);
     }
+    print_figure("Return to last table row visible", s.to_table, "ms", label);
+    print_figure("final key to process exit", s.to_exit, "ms", label);
 }
 
 int main(int argc, char** argv) {
@@ -221,7 +226,6 @@ int main(int argc, char** argv) {
     const std::string baseline = argc > 2 ? argv[2] : "";
     // Processor time is measured in every run: on a shared or virtual machine one 10 s
     // window can catch a noisy moment, so the median and the range are reported.
-    std::vector<double> to_table, to_exit;
     PromptSeries ours, theirs;
     ScheduleRun first;
     for (int i = 0; i < runs; ++i) {
@@ -239,8 +243,6 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (i == 0) first = run;
-        to_table.push_back(run.return_to_table_ms);
-        to_exit.push_back(run.key_to_exit_ms);
         ours.add(run);
     }
     const double minimal_rss = minimal_window_rss_mib();
@@ -253,10 +255,6 @@ int main(int argc, char** argv) {
         "peak resident memory at the prompt          %6.1f MiB (minimal freeglut program "
         "%.1f MiB, difference %.1f MiB)\n",
         first.rss_mib, minimal_rss, first.rss_mib - minimal_rss);
-    std::printf("Return to last table row visible, median    %6.1f ms over %d runs\n",
-                median(to_table), runs);
-    std::printf("final key to process exit, median           %6.1f ms over %d runs\n",
-                median(to_exit), runs);
     std::printf("PRINT I, I * 1.5 throughput, median         %8.0f lines per second\n",
                 median(throughput));
     return 0;

@@ -137,6 +137,9 @@ void housekeeping_thread_main() {
         // wake-up costs processor time while the program merely waits.
         const bool retrace_watched = shared_load(&retrace_flags.watched) != 0;
         if (resting) {
+            // A program that ends sets break_requested and then waits in the park without a
+            // ring: a slot that read its wait may have checked break_requested just before.
+            if (rs.break_requested) exit_sequence();
             std::optional<Clock::time_point> until;
             if (rs.auto_display != 0 && display::next_phase_changes_picture())
                 until = next_phase_turn(grid);
