@@ -128,19 +128,12 @@ TEST(TextScreen, BlinkingTextAlternatesAndTheRestStaysPut) {
 TEST(TextScreen, ResizeByAnotherClientIsUndone) {
     Started s;
     start(s);
-    ASSERT_TRUE(run_command({"xdotool", "windowsize", std::to_string(s.window), "800", "600"},
-                            s.x.display(), 10s)
-                    .ok());
     // The window first takes the new size, then is brought back to the frame size.
-    bool resized = false;
-    const bool back = poll_until(Deadline(10s), [&] {
-        const std::optional<Geometry> g = window_geometry(s.x, s.window);
-        if (!g) return false;
-        if (g->width == 800) resized = true;
-        return resized && g->width == 640 && g->height == 400;
-    });
-    EXPECT_TRUE(resized);
-    EXPECT_TRUE(back);
+    const std::vector<std::pair<int, int>> sizes =
+        resize_window_watching(s.x, s.window, 800, 600, 640, 400, 10s);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.front(), std::make_pair(800, 600));
+    EXPECT_EQ(sizes.back(), std::make_pair(640, 400));
     std::string error;
     const std::optional<ScreenRead> read = poll_screen(s.x, s.window, 10s, screen_matches, error);
     ASSERT_TRUE(read) << error;

@@ -246,6 +246,33 @@ bool destroy_window(const XServer& x, WindowId window) {
     return c.sync();
 }
 
+std::vector<std::pair<int, int>> resize_window_watching(const XServer& x, WindowId window,
+                                                        int width, int height, int settled_width,
+                                                        int settled_height,
+                                                        const Deadline& deadline) {
+    std::vector<std::pair<int, int>> sizes;
+    XConnection c(x.display());
+    if (!c) return sizes;
+    Display* d = c.get();
+    // Selected on our own connection before the resize, so no configure event is missed.
+    XSelectInput(d, window, StructureNotifyMask);
+    XResizeWindow(d, window, unsigned(width), unsigned(height));
+    if (!c.sync()) return sizes;
+    poll_until(
+        deadline,
+        [&] {
+            while (XPending(d) > 0) {
+                XEvent event;
+                XNextEvent(d, &event);
+                if (event.type == ConfigureNotify && event.xconfigure.window == window)
+                    sizes.emplace_back(event.xconfigure.width, event.xconfigure.height);
+            }
+            return !sizes.empty() && sizes.back() == std::make_pair(settled_width, settled_height);
+        },
+        10ms);
+    return sizes;
+}
+
 bool expose_window(const XServer& x, WindowId window) {
     const std::optional<Geometry> g = window_geometry(x, window);
     if (!g) return false;

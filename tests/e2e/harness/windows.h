@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/deadline.h"
@@ -68,6 +69,14 @@ bool click(const XServer& x, WindowId window, int left, int top, int button = 1)
 bool send_close_request(const XServer& x, WindowId window);
 // Destroys the window from another client, as `xdotool windowclose` does.
 bool destroy_window(const XServer& x, WindowId window);
+// Resizes the window as another client would and collects the sizes the server then gives
+// it (from its configure events), until the last is `settled_width` x `settled_height` or
+// the deadline passes. A size the window held only for a moment is in the list however fast
+// its program changed it again, which polling the geometry could miss.
+std::vector<std::pair<int, int>> resize_window_watching(const XServer& x, WindowId window,
+                                                        int width, int height, int settled_width,
+                                                        int settled_height,
+                                                        const Deadline& deadline);
 // Covers the window with a white window of another client, then takes that away again: the
 // window's picture is gone where it was covered (the server keeps no copy) until the program
 // draws it again on the exposure.
