@@ -183,11 +183,24 @@ void Generator::write_routine() {
     line("[[maybe_unused]] Variables& v = create_variables();");
     if (!checked_.data.empty())
         line("program::data_set(data_items, " + std::to_string(checked_.data.size()) + ");");
+    const bool dispatch = program_.has_return && program_.return_points > 0;
+    if (dispatch) line("int32_t return_point = 0;  // where return_dispatch goes");
     write_constants();
     block(program_.statements);
     // The end of the program is END, unless its last statement already is.
     const Block& top = program_.statements;
     if (top.empty() || top.back()->kind != StmtKind::End) line("runtime::end_program();");
+    if (dispatch) {
+        // Every RETURN comes here: one list, however many RETURNs and GOSUBs there are.
+        line("return_dispatch:");
+        line("switch (return_point) {");
+        ++indent_;
+        for (int p = 1; p <= program_.return_points; ++p)
+            line("case " + std::to_string(p) + ": goto " + return_label(p) + ";");
+        --indent_;
+        line("}");
+        line("runtime::end_program();  // not reached: each return point has its case");
+    }
     --indent_;
     line("}");
     if (!external) {

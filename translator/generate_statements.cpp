@@ -465,12 +465,8 @@ void Generator::return_statement(const ReturnStmt& s) {
     if (program_.return_points == 0) {
         line("program::gosub_pop();");
     } else {
-        line("switch (program::gosub_pop()) {");
-        ++indent_;
-        for (int p = 1; p <= program_.return_points; ++p)
-            line("case " + number(p) + ": goto " + return_label(p) + ";");
-        --indent_;
-        line("}");
+        // One list of the return points at the end of the routine serves every RETURN.
+        line("if ((return_point = program::gosub_pop()) != 0) goto return_dispatch;");
     }
     end_statement(s.line);
 }

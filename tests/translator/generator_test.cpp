@@ -59,6 +59,22 @@ TEST(Generator, OnlyLabelsSomethingJumpsToAreWritten) {
     EXPECT_NE(cpp.find("line_40:;"), std::string::npos);
 }
 
+// The return points of GOSUB are listed once for all RETURNs: a program of many subroutines
+// would otherwise grow as the number of GOSUBs times the number of RETURNs.
+TEST(Generator, ReturnPointsAreListedOnceWhateverTheNumberOfReturns) {
+    std::string program;
+    for (int k = 1; k <= 4; ++k) program += "GOSUB s" + std::to_string(k) + "\n";
+    program += "END\n";
+    for (int k = 1; k <= 4; ++k) program += "s" + std::to_string(k) + ": RETURN\n";
+    const std::string cpp = cpp_of("p.bas", program);
+    for (int point = 1; point <= 4; ++point) {
+        const std::string jump = "goto return_" + std::to_string(point) + ";";
+        const size_t first = cpp.find(jump);
+        ASSERT_NE(first, std::string::npos) << jump << "\n" << cpp;
+        EXPECT_EQ(cpp.find(jump, first + 1), std::string::npos) << jump << " twice:\n" << cpp;
+    }
+}
+
 TEST(CppText, StringLiteralsKeepEveryByte) {
     EXPECT_EQ(cpp_string_literal("plain"), "\"plain\"");
     EXPECT_EQ(cpp_string_literal("a\"b\\c"), "\"a\\\"b\\\\c\"");
