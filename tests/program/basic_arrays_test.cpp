@@ -6,6 +6,7 @@
 #include "program/program_alloc.h"
 #include "runtime/low_memory.h"
 #include "runtime/run_state.h"
+#include "tests/values/string_test_support.h"
 #include "values/string_store.h"
 
 namespace {
@@ -14,13 +15,11 @@ using program::BasicArray;
 using program::ElementKind;
 using runtime::run_state;
 
-class Arrays : public testing::Test {
+// The string store's clean start, plus an empty program data block.
+class Arrays : public string_test::StringStoreTest {
 protected:
     void SetUp() override {
-        runtime::run_state_reset();
-        runtime::low_memory_clear();
-        values::string_store_reset();
-        values::string_segment_init();
+        StringStoreTest::SetUp();
         program::program_data_init();
     }
     static int32_t take_error() {
