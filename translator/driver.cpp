@@ -138,9 +138,14 @@ std::string make_temporary_folder() {
     return pattern;
 }
 
-std::vector<std::string> compiler_command(const Layout& layout) {
+const char* compiler_from_environment() {
     const char* cxx = std::getenv("CXX");
-    return split_words(cxx && *cxx ? cxx : layout.compiler);
+    return cxx && *cxx ? cxx : nullptr;
+}
+
+std::vector<std::string> compiler_command(const Layout& layout) {
+    const char* cxx = compiler_from_environment();
+    return split_words(cxx ? cxx : layout.compiler);
 }
 
 }  // namespace
@@ -227,6 +232,11 @@ int run_basc(const std::vector<std::string>& args, const std::string& layout_pat
 
     std::vector<std::string> command = compiler_command(*layout);
     command.insert(command.end(), layout->compile_flags.begin(), layout->compile_flags.end());
+    // The precompiled header was made by the layout's compiler: another one must not see it.
+    // Ahead of the headers, so the compiler meets the .gch first; where the .gch is missing or
+    // does not fit, the compiler quietly reads the header from the next folder.
+    if (!layout->precompiled_folder.empty() && !compiler_from_environment())
+        command.push_back("-I" + layout->precompiled_folder);
     command.push_back("-I" + layout->include_folder);
     command.insert(command.end(), {"-x", "c++", cpp_path, "-x", "none", layout->library});
     command.insert(command.end(), layout->link_flags.begin(), layout->link_flags.end());

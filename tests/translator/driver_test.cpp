@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace basc {
@@ -141,6 +142,48 @@ TEST_F(Driver, BuildsARunnableProgramWithTheBuildTreesRunTime) {
     struct stat info;
     ASSERT_EQ(stat(output.c_str(), &info), 0);
     EXPECT_TRUE(info.st_mode & S_IXUSR);
+}
+
+// The compiler -H names the precompiled header it takes with a leading "!"; -Winvalid-pch says
+// why it would refuse one (flags that differ from those it was made with). A missing folder
+// only costs time: the compiler reads the header instead.
+TEST_F(Driver, BuildsWithTheBuildTreesPrecompiledHeaderAndWithoutIt) {
+    std::ifstream in(BASC_BUILD_LAYOUT);
+    std::string text, line, compiler, precompiled;
+    while (std::getline(in, line)) {
+        if (line.rfind("compiler = ", 0) == 0) {
+            compiler = line.substr(11);
+            continue;
+        }
+        if (line.rfind("precompiled = ", 0) == 0) {
+            precompiled = line.substr(14);
+            continue;
+        }
+        text += line + "\n";
+    }
+    ASSERT_FALSE(compiler.empty());
+    ASSERT_FALSE(precompiled.empty());
+    const std::string log = folder_ + "/compiler.log";
+    const std::string wrapper =
+        file("cc.sh", "exec " + compiler + " -H -Winvalid-pch \"$@\" 2>>" + log + "\n");
+    const std::string program = file("hello.bas", "PRINT \"Hello\"\n");
+    const std::string gch = precompiled + "/program/translated.h.gch";
+
+    struct Case {
+        std::string precompiled_line;
+        bool taken;
+    };
+    for (const Case& c : {Case{"precompiled = " + precompiled + "\n", true},
+                          Case{"precompiled = " + folder_ + "/none\n", false}}) {
+        fs::remove(log);
+        const std::string layout =
+            file("basc.layout", text + "compiler = /bin/sh " + wrapper + "\n" + c.precompiled_line);
+        ASSERT_EQ(run({"-o", folder_ + "/hello", program}, layout), ExitBuilt) << err_.str();
+        std::ifstream compiled(log);
+        const std::string said((std::istreambuf_iterator<char>(compiled)), {});
+        EXPECT_EQ(said.rfind("! " + gch + "\n", 0) == 0, c.taken) << said.substr(0, 400);
+        EXPECT_EQ(said.find("translated.h.gch: not used"), std::string::npos) << said;
+    }
 }
 
 }  // namespace
