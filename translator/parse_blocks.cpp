@@ -1,7 +1,9 @@
 // Parsing statements and the blocks that hold them: lines with their numbers and labels,
 // block IF and single-line IF, FOR, WHILE, DO and SELECT CASE.
 #include <cstdlib>
+#include <string>
 
+#include "translator/limits.h"
 #include "translator/private/parser_state.h"
 
 namespace basc {
@@ -9,8 +11,6 @@ namespace basc {
 namespace {
 
 constexpr long HighestLineNumber = 65529;
-// Deeper nesting than this is a runaway source, not a program.
-constexpr size_t BlockDepthLimit = 200;
 
 const char* closer_text(Closer c) {
     switch (c) {
@@ -143,7 +143,7 @@ Block Parser::parse_block() {
         // number its statements report.
         if (line_start) {
             line_start = false;
-            line_ = peek().at.line;
+            line_ = peek().file_line;
             const Token& t = peek();
             if (t.kind == TokenKind::LineNumber) {
                 auto label = std::make_unique<LabelStmt>();
@@ -193,9 +193,12 @@ Block Parser::parse_block() {
 }
 
 void Parser::parse_statement(Block& into) {
-    if (open_.size() > BlockDepthLimit) {
-        error_here("blocks are nested too deeply");
-        skip_statement();
+    if (open_.size() + size_t(single_line_if_depth_) > MaxBlockNesting) {
+        // A runaway source: one error, and the rest (its closers among it) is not parsed.
+        error_here("blocks and single-line IFs may nest at most " +
+                   std::to_string(MaxBlockNesting) + " deep");
+        gave_up_ = true;
+        while (!at(TokenKind::EndOfFile)) advance();
         return;
     }
     const Token& t = peek();

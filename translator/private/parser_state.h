@@ -93,6 +93,7 @@ public:
     ExprPtr parse_name();
     ExprPtr parse_target();         // a variable or array element to store into
     bool parse_arguments(Expr& e);  // false after an error (reported)
+    bool count_operator();
 
     // ---- state ----
     struct OpenBlock {
@@ -108,6 +109,8 @@ public:
     int32_t line_ = 0;              // the statement test's number for the current line
     int single_line_if_depth_ = 0;  // inside the statements of a single-line IF
     int expression_depth_ = 0;
+    int expression_operators_ = 0;  // in the outermost expression being parsed
+    bool gave_up_ = false;          // nesting beyond the limit: the rest is not parsed
     // NEXT i, j: the names after the first still close loops further out.
     std::vector<ExprPtr> pending_next_;
     Position pending_next_at_;
