@@ -108,7 +108,7 @@ private:
                 return;
             }
         }
-        if (open_.size() >= MaxIncludeNesting) {
+        if (open_.size() > MaxIncludeNesting) {
             program_.add_problem(
                 at, "includes may nest at most " + std::to_string(MaxIncludeNesting) + " deep");
             return;

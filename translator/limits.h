@@ -12,7 +12,7 @@ namespace basc {
 inline constexpr int MaxOperatorsPerExpression = 500;
 // Parentheses, function arguments, signs and NOTs inside one another.
 inline constexpr int MaxExpressionNesting = 150;
-// Blocks (FOR, WHILE, DO, IF, SELECT CASE) and single-line IFs inside one another.
+// Blocks (FOR, WHILE, DO, IF, SELECT CASE) and single-line IFs around a statement.
 inline constexpr size_t MaxBlockNesting = 200;
 // Files included by included files.
 inline constexpr size_t MaxIncludeNesting = 16;

@@ -68,19 +68,6 @@ const char* opener_text(Closer c) {
     }
 }
 
-// Statements of the classic dialects this language does not have (yet): a clearer message
-// than the "expected =" an assignment would give.
-bool is_unsupported_statement(const std::string& name) {
-    static const char* const names[] = {
-        "CALL",  "CHAIN",  "CIRCLE", "CLEAR",    "CLOSE", "DECLARE", "DEF",  "DRAW",
-        "ERROR", "FIELD",  "FILES",  "FUNCTION", "GET",   "KEY",     "KILL", "LSET",
-        "OPEN",  "OUT",    "PAINT",  "PLAY",     "POKE",  "PRESET",  "PSET", "PUT",
-        "REDIM", "RESUME", "RSET",   "SHELL",    "SOUND", "SUB",     "WRITE"};
-    for (const char* n : names)
-        if (name == n) return true;
-    return false;
-}
-
 // Block ends that other dialects write as one word, here two: their spelling, else null.
 const char* two_word_closer(const std::string& name) {
     if (name == "ENDIF") return "END IF";
@@ -195,8 +182,8 @@ Block Parser::parse_block() {
 void Parser::parse_statement(Block& into) {
     if (open_.size() + size_t(single_line_if_depth_) > MaxBlockNesting) {
         // A runaway source: one error, and the rest (its closers among it) is not parsed.
-        error_here("blocks and single-line IFs may nest at most " +
-                   std::to_string(MaxBlockNesting) + " deep");
+        error_here("a statement may stand inside at most " + std::to_string(MaxBlockNesting) +
+                   " blocks and single-line IFs");
         gave_up_ = true;
         while (!at(TokenKind::EndOfFile)) advance();
         return;
@@ -212,8 +199,8 @@ void Parser::parse_statement(Block& into) {
             error_here(t.text + " is written as two words: " + two_word_closer(t.text));
             skip_statement();
             return;
-        } else if (is_unsupported_statement(t.text) && peek(1).kind != TokenKind::Equal) {
-            error_here(t.text + " is not part of this BASIC yet");
+        } else if (std::string_view word; is_not_yet_word(t.text, word)) {
+            error_here(std::string(word) + " is not part of this BASIC yet");
             skip_statement();
             return;
         } else {
