@@ -38,7 +38,30 @@ std::vector<Block*> child_blocks(Stmt& s) {
             blocks.push_back(&x.else_body);
             break;
         }
-        default:
+        // Listed one by one: a new statement that holds blocks must say so here, or its labels
+        // and DATA would go unseen.
+        case StmtKind::Label:
+        case StmtKind::Assign:
+        case StmtKind::Print:
+        case StmtKind::Input:
+        case StmtKind::Exit:
+        case StmtKind::Goto:
+        case StmtKind::Gosub:
+        case StmtKind::Return:
+        case StmtKind::OnJump:
+        case StmtKind::End:
+        case StmtKind::Dim:
+        case StmtKind::Erase:
+        case StmtKind::Const:
+        case StmtKind::DefType:
+        case StmtKind::OptionBase:
+        case StmtKind::Data:
+        case StmtKind::Read:
+        case StmtKind::Restore:
+        case StmtKind::Swap:
+        case StmtKind::Randomize:
+        case StmtKind::ViewPrint:
+        case StmtKind::Builtin:
             break;
     }
     return blocks;

@@ -8,9 +8,6 @@ namespace basc {
 // Numeric types in order of width: an operator's result has the wider operand type.
 enum class Type { None, Integer, Long, Single, Double, String };
 
-inline bool is_numeric(Type t) {
-    return t == Type::Integer || t == Type::Long || t == Type::Single || t == Type::Double;
-}
 inline bool is_integer(Type t) {
     return t == Type::Integer || t == Type::Long;
 }

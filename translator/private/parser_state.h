@@ -40,6 +40,13 @@ public:
 
     // ---- blocks (parse_blocks.cpp) ----
     Block parse_block();
+    // The body of a block statement: its statements up to the closer that ends them, with
+    // `owner` open meanwhile.
+    Block parse_body(Stmt& owner);
+    // Takes the closer `c` of `owner` at the cursor and records its place and line (its
+    // statement test reports that line). False, with "FOR without NEXT" and the like at the
+    // opener, when something else stands there.
+    bool close_block(const Stmt& owner, Closer c, Position& at, int32_t& line);
     Closer closer_here() const;
     bool closer_is_open(Closer c) const;
     // A new statement node at the cursor, with the line's number.
