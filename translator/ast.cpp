@@ -38,8 +38,6 @@ std::vector<Block*> child_blocks(Stmt& s) {
             blocks.push_back(&x.else_body);
             break;
         }
-        // Listed one by one: a new statement that holds blocks must say so here, or its labels
-        // and DATA would go unseen.
         case StmtKind::Label:
         case StmtKind::Assign:
         case StmtKind::Print:
@@ -62,7 +60,7 @@ std::vector<Block*> child_blocks(Stmt& s) {
         case StmtKind::Randomize:
         case StmtKind::ViewPrint:
         case StmtKind::Builtin:
-            break;
+            break;  // statements that hold no others
     }
     return blocks;
 }
