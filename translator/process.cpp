@@ -83,4 +83,9 @@ int run_program(const std::vector<std::string>& argv, HeldSignals& held, bool qu
     return -1;
 }
 
+int run_program(const std::vector<std::string>& argv) {
+    HeldSignals held;
+    return run_program(argv, held);
+}
+
 }  // namespace basc

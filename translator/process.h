@@ -37,5 +37,8 @@ private:
 // signal mask basc had before `held`. Its exit code; 128 + the signal when a signal ended it;
 // -1 when it could not be started. `quiet`: its standard error goes nowhere.
 int run_program(const std::vector<std::string>& argv, HeldSignals& held, bool quiet = false);
+// The same, with the signals held only while the program runs (for callers that have no
+// cleaning up of their own to do).
+int run_program(const std::vector<std::string>& argv);
 
 }  // namespace basc
