@@ -56,6 +56,11 @@ Symbol* Checker::add_symbol(Symbol::Kind kind, const std::string& base, Type t) 
 }
 
 bool Checker::usable_name(const Name& n, const std::string& written, Position at) {
+    std::string_view word;
+    if (is_not_yet_word(written, word)) {
+        diagnostics_.error(at, std::string(word) + " is not part of this BASIC yet");
+        return false;
+    }
     if (!is_reserved_word(n.base) && !is_reserved_word(written)) return true;
     if (function_named(written))
         diagnostics_.error(at, written + " is a built-in function, not a variable");

@@ -42,7 +42,46 @@ constexpr KeywordRow keyword_rows[] = {
     {"WHILE", Keyword::While},     {"XOR", Keyword::Xor},
 };
 
+// The words of the classic dialect (its statements, functions and the words inside them) and
+// of its structured successor that this BASIC does not have yet. Building one means taking
+// it off this list (a test checks that no word is both here and built).
+constexpr std::string_view not_yet_words[] = {
+    "ACCESS", "ALL",      "ANY",      "APPEND",  "AUTO",     "BLOAD",    "BSAVE",   "BYVAL",
+    "CALL",   "CALLS",    "CHAIN",    "CHDIR",   "CIRCLE",   "CLEAR",    "CLOSE",   "COM",
+    "COMMON", "CONT",     "CVD",      "CVI",     "CVL",      "CVS",      "DECLARE", "DEF",
+    "DELETE", "DRAW",     "EDIT",     "ENVIRON", "ENVIRON$", "EOF",      "ERDEV",   "ERDEV$",
+    "ERL",    "ERR",      "ERROR",    "EXTERR",  "FIELD",    "FILEATTR", "FILES",   "FN",
+    "FRE",    "FREEFILE", "FUNCTION", "GET",     "INP",      "IOCTL",    "IOCTL$",  "KEY",
+    "KILL",   "LCOPY",    "LIST",     "LLIST",   "LOAD",     "LOC",      "LOCK",    "LOF",
+    "LPOS",   "LPRINT",   "LSET",     "MERGE",   "MKD$",     "MKDIR",    "MKI$",    "MKL$",
+    "MKS$",   "MOTOR",    "NAME",     "NEW",     "NOISE",    "OFF",      "OPEN",    "OUT",
+    "OUTPUT", "PAINT",    "PALETTE",  "PCOPY",   "PEEK",     "PEN",      "PLAY",    "PMAP",
+    "POINT",  "POKE",     "PRESERVE", "PRESET",  "PSET",     "PUT",      "RANDOM",  "REDIM",
+    "RENUM",  "RESET",    "RESUME",   "RMDIR",   "RSET",     "RUN",      "SADD",    "SAVE",
+    "SEEK",   "SEG",      "SETMEM",   "SHARED",  "SHELL",    "SOUND",    "STATIC",  "STICK",
+    "STRIG",  "SUB",      "TERM",     "TROFF",   "TRON",     "TYPE",     "UNLOCK",  "USR",
+    "VARPTR", "VARPTR$",  "VARSEG",   "WAIT",    "WINDOW",   "WRITE",
+};
+
 }  // namespace
+
+bool is_not_yet_word(std::string_view name, std::string_view& word) {
+    for (std::string_view w : not_yet_words) {
+        // The word itself, or the word with a type suffix (NAME$ is the word NAME).
+        const bool suffixed = name.size() == w.size() + 1 && name.starts_with(w) &&
+                              w.back() != '$' &&
+                              std::string_view("%&!#$").find(name.back()) != std::string_view::npos;
+        if (name == w || suffixed || (w == "FN" && name.starts_with("FN"))) {
+            word = w;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::span<const std::string_view> not_yet_word_table() {
+    return not_yet_words;
+}
 
 Keyword keyword_named(std::string_view word) {
     for (const KeywordRow& row : keyword_rows)

@@ -65,6 +65,7 @@ void Parser::skip_statement() {
 }
 
 void Parser::error(Position at, std::string message) {
+    if (gave_up_) return;
     diagnostics_.error(at, std::move(message));
 }
 

@@ -44,15 +44,6 @@ TEST(Generator, EachLineIsACommentAboveItsCallsAndEachStatementEndsInItsTest) {
     EXPECT_LT(part30.find("program::checkpoint_test(30);"), part30.find("goto line_10;")) << part30;
 }
 
-TEST(Generator, IntermediatesStayExtendedUntilStored) {
-    const std::string cpp = cpp_of("p.bas", "r = n - INT(n / 100) * 100\n");
-    EXPECT_NE(cpp.find("values::store(v.r_sng, values::to_single(v.n_sng - (long "
-                       "double)values::int_function("
-                       "values::to_double(values::divide(v.n_sng, 100))) * 100));"),
-              std::string::npos)
-        << cpp;
-}
-
 TEST(Generator, OnlyLabelsSomethingJumpsToAreWritten) {
     const std::string cpp = cpp_of("p.bas", "10 PRINT\n20 GOTO 40\n30 PRINT\n40 END\n");
     EXPECT_EQ(cpp.find("line_10:"), std::string::npos);

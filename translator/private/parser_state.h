@@ -40,6 +40,13 @@ public:
 
     // ---- blocks (parse_blocks.cpp) ----
     Block parse_block();
+    // The body of a block statement: its statements up to the closer that ends them, with
+    // `owner` open meanwhile.
+    Block parse_body(Stmt& owner);
+    // Takes the closer `c` of `owner` at the cursor and records its place and line (its
+    // statement test reports that line). False, with "FOR without NEXT" and the like at the
+    // opener, when something else stands there.
+    bool close_block(const Stmt& owner, Closer c, Position& at, int32_t& line);
     Closer closer_here() const;
     bool closer_is_open(Closer c) const;
     // A new statement node at the cursor, with the line's number.
@@ -93,6 +100,7 @@ public:
     ExprPtr parse_name();
     ExprPtr parse_target();         // a variable or array element to store into
     bool parse_arguments(Expr& e);  // false after an error (reported)
+    bool count_operator();
 
     // ---- state ----
     struct OpenBlock {
@@ -108,6 +116,8 @@ public:
     int32_t line_ = 0;              // the statement test's number for the current line
     int single_line_if_depth_ = 0;  // inside the statements of a single-line IF
     int expression_depth_ = 0;
+    int expression_operators_ = 0;  // in the outermost expression being parsed
+    bool gave_up_ = false;          // nesting beyond the limit: the rest is not parsed
     // NEXT i, j: the names after the first still close loops further out.
     std::vector<ExprPtr> pending_next_;
     Position pending_next_at_;
