@@ -11,6 +11,7 @@
 #include "runtime/program_wait.h"
 #include "runtime/run_state.h"
 #include "screen/image_store.h"
+#include "sound/sound.h"
 #include "values/basic_string.h"
 #include "values/string_ops.h"
 #include "values/string_store.h"
@@ -31,6 +32,8 @@ void end_program() {
     using namespace std::chrono_literals;
     RunState& rs = run_state;
     close_all_files();
+    // Music in the background stops with the program, not with the key at the prompt.
+    sound::stop_music();
     rs.exit_trapping = 0;
 
     // The prompt goes to the bottom row of the page being shown, whatever page the program

@@ -15,6 +15,7 @@
 #include "runtime/nap.h"
 #include "runtime/process_exit.h"
 #include "runtime/run_state.h"
+#include "sound/device.h"
 #include "values/clock.h"
 
 namespace runtime {
@@ -119,6 +120,7 @@ void exit_sequence() {
     ring_nappers();
     while (run_state.threads_parked != 3) std::this_thread::sleep_for(16ms);
     close_all_files();
+    sound::device_close();
     process_exit(0);
 }
 

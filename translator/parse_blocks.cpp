@@ -71,14 +71,19 @@ const char* opener_text(Closer c) {
 // Statements of the classic dialects this language does not have (yet): a clearer message
 // than the "expected =" an assignment would give.
 bool is_unsupported_statement(const std::string& name) {
-    static const char* const names[] = {
-        "CALL",  "CHAIN",  "CIRCLE", "CLEAR",    "CLOSE", "DECLARE", "DEF",  "DRAW",
-        "ERROR", "FIELD",  "FILES",  "FUNCTION", "GET",   "KEY",     "KILL", "LSET",
-        "OPEN",  "OUT",    "PAINT",  "PLAY",     "POKE",  "PRESET",  "PSET", "PUT",
-        "REDIM", "RESUME", "RSET",   "SHELL",    "SOUND", "SUB",     "WRITE"};
+    static const char* const names[] = {"CALL",   "CHAIN", "CIRCLE", "CLEAR", "CLOSE", "DECLARE",
+                                        "DEF",    "DRAW",  "ERROR",  "FIELD", "FILES", "FUNCTION",
+                                        "GET",    "KEY",   "KILL",   "LSET",  "OPEN",  "OUT",
+                                        "PAINT",  "POKE",  "PRESET", "PSET",  "PUT",   "REDIM",
+                                        "RESUME", "RSET",  "SHELL",  "SUB",   "WRITE"};
     for (const char* n : names)
         if (name == n) return true;
     return false;
+}
+
+// ON, OFF or STOP after PLAY: the music event switch, not a PLAY string.
+bool is_event_switch(const Token& t) {
+    return t.text == "ON" || t.text == "OFF" || t.text == "STOP";
 }
 
 // Block ends that other dialects write as one word, here two: their spelling, else null.
@@ -203,6 +208,10 @@ void Parser::parse_statement(Block& into) {
         const StatementRow* row = statement_named(t.text);
         if (row && t.text == "MID$") {
             parse_mid_statement(into, *row);
+        } else if (t.text == "PLAY" && is_event_switch(peek(1))) {
+            error_here("PLAY " + peek(1).text + " (event trapping) is not part of this BASIC yet");
+            skip_statement();
+            return;
         } else if (row) {
             parse_builtin_statement(into, *row);
         } else if (two_word_closer(t.text) && peek(1).kind != TokenKind::Equal) {
