@@ -2,6 +2,7 @@
 #include "sound/device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <chrono>
@@ -44,9 +45,24 @@ void sdl_callback(void*, Uint8* stream, int length_bytes) {
     mix(reinterpret_cast<int16_t*>(stream), size_t(length_bytes) / sizeof(int16_t));
 }
 
+// ALSA's library reports every step of a failed open on stderr (eight lines on a machine
+// without a sound card). SDL loads it at run time; taking the same library first and giving
+// it a handler that says nothing keeps our one line the only one.
+void alsa_error_silent(const char*, int, const char*, int, const char*, ...) {}
+
+void quiet_alsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (alsa == nullptr) return;  // no ALSA: nothing to quieten; the handle stays open
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(alsa_error_silent);
+}
+
 bool sdl_open() {
     // The run time answers SIGINT and SIGTERM itself; SDL must not take them over.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    quiet_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "sound: no audio device (%s); playing silently\n", SDL_GetError());
         return false;

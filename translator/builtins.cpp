@@ -212,6 +212,12 @@ const FunctionRow function_rows[] = {
      .params = {{{String}}},
      .result = Type::Double,
      .call = "values::string_val({0})"},
+    // VARPTR$(variable): three bytes naming the variable, for PLAY's X and `=` commands.
+    {.name = "VARPTR$",
+     .params = {{{Variable}}},
+     .result = Type::String,
+     .call = "sound::varptr_text({0})",
+     .impure = true},
 };
 
 // Statements that are a plain call with a list of arguments, any of which may be optional.

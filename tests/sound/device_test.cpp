@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -34,16 +35,27 @@ protected:
 };
 
 TEST_F(AudioDevice, WithoutADeviceSoundIsSilentAndOnTime) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    testing::internal::CaptureStderr();
-    const int64_t before = values::tick_clock_ms();
-    sound::beep();
-    sound::play_statement(values::string_from_terminated_literal("T240 L16 CDEF"));
-    const int64_t waited = values::tick_clock_ms() - before;
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_GE(waited, 499);
-    EXPECT_TRUE(sound::device_unavailable());
-    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    // A driver SDL does not have, and ALSA asked for a device no machine has (ALSA itself
+    // would say so on stderr in eight lines of its own).
+    const struct {
+        const char* driver;
+        const char* device;
+    } cases[] = {{"no-such-driver", ""}, {"alsa", "no-such-pcm"}};
+    for (const auto& c : cases) {
+        sound::sound_reset();
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        setenv("AUDIODEV", c.device, 1);
+        testing::internal::CaptureStderr();
+        const int64_t before = values::tick_clock_ms();
+        sound::beep();
+        sound::play_statement(values::string_from_terminated_literal("T240 L16 CDEF"));
+        const int64_t waited = values::tick_clock_ms() - before;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_GE(waited, 499) << c.driver;
+        EXPECT_TRUE(sound::device_unavailable()) << c.driver;
+        EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    unsetenv("AUDIODEV");
 }
 
 TEST_F(AudioDevice, DiskDriverRecordsTheBeep) {

@@ -104,6 +104,13 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         {"SELECT CASE\nCASE 1\nEND SELECT",
          "t.bas:1:12: error: expected an expression, found the end of the line"},
         {"CIRCLE (1, 1), 5", "t.bas:1:1: error: CIRCLE is not part of this BASIC yet"},
+        {"PLAY ON", "t.bas:1:1: error: PLAY ON (event trapping) is not part of this BASIC yet"},
+        {"PLAY 5", "t.bas:1:6: error: type mismatch: argument 1 of PLAY must be a string"},
+        {"SOUND 440", "t.bas:1:1: error: argument 2 of SOUND cannot be left out"},
+        {"x$ = VARPTR$(a(1))",
+         "t.bas:1:14: error: argument 1 of VARPTR$ must be a simple variable"},
+        {"x$ = VARPTR$(\"a\")",
+         "t.bas:1:14: error: argument 1 of VARPTR$ must be a simple variable"},
         {"x = TAB(3)", "t.bas:1:5: error: TAB( ) can only stand between the items of a PRINT"},
     };
     for (const auto& c : cases) EXPECT_EQ(first_error(c.program), c.error) << c.program;
