@@ -167,6 +167,11 @@ void stop_music() {
     device_discard();
 }
 
+void sound_close() {
+    stop_music();
+    device_close();
+}
+
 values::BasicString* varptr_text(uint8_t type, const void* address) {
     values::BasicString* result = values::string_new(3, 1);
     if (values::error_is_pending()) {

@@ -43,8 +43,11 @@ void sound_statement(double frequency_hz, double duration_ticks);
 void play_statement(const values::BasicString* text);
 // PLAY(n): tones left in the background queue (n from 0 to 255 is accepted and not used).
 int16_t play_function(int32_t voice);
-// END and SOUND 0: the queue is emptied and the playing tone ends at once.
+// SOUND 0: the queue is emptied and the playing tone ends at once.
 void stop_music();
+// The end of the program (END, SYSTEM, the exit sequence): the music stops and the device
+// closes.
+void sound_close();
 
 // VARPTR$ for PLAY's X and `=`: three bytes naming the variable at `address`.
 values::BasicString* varptr_text(uint8_t type, const void* address);

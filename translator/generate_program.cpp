@@ -172,7 +172,7 @@ void Generator::write_routine() {
     block(program_.statements);
     // The end of the program is END, unless its last statement already is.
     const Block& top = program_.statements;
-    if (top.empty() || top.back()->kind != StmtKind::End) line("runtime::end_program();");
+    if (top.empty() || top.back()->kind != StmtKind::End) line("process::end_program();");
     if (dispatch) {
         // Every RETURN comes here: one list, however many RETURNs and GOSUBs there are.
         line("return_dispatch:");
@@ -182,7 +182,7 @@ void Generator::write_routine() {
             line("case " + std::to_string(p) + ": goto " + return_label(p) + ";");
         --indent_;
         line("}");
-        line("runtime::end_program();  // not reached: each return point has its case");
+        line("process::end_program();  // not reached: each return point has its case");
     }
     --indent_;
     line("}");
