@@ -50,6 +50,9 @@ TEST_F(AudioDevice, WithoutADeviceSoundIsSilentAndOnTime) {
         sound::beep();
         sound::play_statement(values::string_from_terminated_literal("T240 L16 CDEF"));
         const int64_t waited = values::tick_clock_ms() - before;
+        // Opening runs on the device thread and may take longer than the music (ALSA under
+        // a sanitizer takes seconds): wait for its end before looking.
+        sound::device_close();
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_GE(waited, 499) << c.driver;
         EXPECT_TRUE(sound::device_unavailable()) << c.driver;
