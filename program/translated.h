@@ -25,6 +25,7 @@
 #include "runtime/park.h"
 #include "runtime/run_state.h"
 #include "screen/screen_mode.h"
+#include "sound/sound.h"
 #include "values/arithmetic.h"
 #include "values/basic_string.h"
 #include "values/clock.h"

@@ -82,12 +82,17 @@ Type Checker::check_call(Expr& e) {
             ok = false;
             continue;
         }
+        if (kind == ParamKind::Variable && (arg.kind != ExprKind::Variable || arg.subscripted)) {
+            diagnostics_.error(start_of(arg), which + " must be a simple variable");
+            ok = false;
+            continue;
+        }
         if (k == 0) first = t;
         if (kind == ParamKind::String && t != Type::String) {
             diagnostics_.error(start_of(arg), "type mismatch: " + which + " must be a string");
             ok = false;
         } else if (kind != ParamKind::String && kind != ParamKind::LongOrString &&
-                   t == Type::String) {
+                   kind != ParamKind::Variable && t == Type::String) {
             diagnostics_.error(start_of(arg), "type mismatch: " + which + " must be a number");
             ok = false;
         }

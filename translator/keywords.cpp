@@ -55,12 +55,12 @@ constexpr std::string_view not_yet_words[] = {
     "KILL",   "LCOPY",    "LIST",     "LLIST",   "LOAD",     "LOC",      "LOCK",    "LOF",
     "LPOS",   "LPRINT",   "LSET",     "MERGE",   "MKD$",     "MKDIR",    "MKI$",    "MKL$",
     "MKS$",   "MOTOR",    "NAME",     "NEW",     "NOISE",    "OFF",      "OPEN",    "OUT",
-    "OUTPUT", "PAINT",    "PALETTE",  "PCOPY",   "PEEK",     "PEN",      "PLAY",    "PMAP",
-    "POINT",  "POKE",     "PRESERVE", "PRESET",  "PSET",     "PUT",      "RANDOM",  "REDIM",
-    "RENUM",  "RESET",    "RESUME",   "RMDIR",   "RSET",     "RUN",      "SADD",    "SAVE",
-    "SEEK",   "SEG",      "SETMEM",   "SHARED",  "SHELL",    "SOUND",    "STATIC",  "STICK",
-    "STRIG",  "SUB",      "TERM",     "TROFF",   "TRON",     "TYPE",     "UNLOCK",  "USR",
-    "VARPTR", "VARPTR$",  "VARSEG",   "WAIT",    "WINDOW",   "WRITE",
+    "OUTPUT", "PAINT",    "PALETTE",  "PCOPY",   "PEEK",     "PEN",      "PMAP",    "POINT",
+    "POKE",   "PRESERVE", "PRESET",   "PSET",    "PUT",      "RANDOM",   "REDIM",   "RENUM",
+    "RESET",  "RESUME",   "RMDIR",    "RSET",    "RUN",      "SADD",     "SAVE",    "SEEK",
+    "SEG",    "SETMEM",   "SHARED",   "SHELL",   "STATIC",   "STICK",    "STRIG",   "SUB",
+    "TERM",   "TROFF",    "TRON",     "TYPE",    "UNLOCK",   "USR",      "VARPTR",  "VARSEG",
+    "WAIT",   "WINDOW",   "WRITE",
 };
 
 }  // namespace

@@ -112,7 +112,6 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         {"PRINT FRE(0), PEEK(0), EOF(1)", "t.bas:1:7: error: FRE is not part of this BASIC yet"},
         {"x = PEEK(0)", "t.bas:1:5: error: PEEK is not part of this BASIC yet"},
         {"IF EOF(1) THEN END", "t.bas:1:4: error: EOF is not part of this BASIC yet"},
-        {"PLAY \"cde\"", "t.bas:1:1: error: PLAY is not part of this BASIC yet"},
         {"OPEN \"f\" FOR INPUT AS 1", "t.bas:1:1: error: OPEN is not part of this BASIC yet"},
         {"TYPE point", "t.bas:1:1: error: TYPE is not part of this BASIC yet"},
         {"STATIC n", "t.bas:1:1: error: STATIC is not part of this BASIC yet"},
@@ -120,7 +119,7 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         {"MKDIR \"d\"", "t.bas:1:1: error: MKDIR is not part of this BASIC yet"},
         {"name$ = \"x\"", "t.bas:1:1: error: NAME is not part of this BASIC yet"},
         {"key = 1", "t.bas:1:1: error: KEY is not part of this BASIC yet"},
-        {"DIM play(3)", "t.bas:1:5: error: PLAY is not part of this BASIC yet"},
+        {"DIM wait(3)", "t.bas:1:5: error: WAIT is not part of this BASIC yet"},
         {"FOR sub = 1 TO 2: NEXT", "t.bas:1:5: error: SUB is not part of this BASIC yet"},
         {"INPUT files$", "t.bas:1:7: error: FILES is not part of this BASIC yet"},
         {"y = FNtwice(2)", "t.bas:1:5: error: FN is not part of this BASIC yet"},
@@ -131,6 +130,13 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         // A UTF-8 byte-order mark is no part of the program.
         {"\xEF\xBB\xBFPRINT 1", "(no error)"},
         {"\xEF\xBB\xBFIF x PRINT 1", "t.bas:1:6: error: expected THEN"},
+        {"PLAY ON", "t.bas:1:1: error: PLAY ON (event trapping) is not part of this BASIC yet"},
+        {"PLAY 5", "t.bas:1:6: error: type mismatch: argument 1 of PLAY must be a string"},
+        {"SOUND 440", "t.bas:1:1: error: argument 2 of SOUND cannot be left out"},
+        {"x$ = VARPTR$(a(1))",
+         "t.bas:1:14: error: argument 1 of VARPTR$ must be a simple variable"},
+        {"x$ = VARPTR$(\"a\")",
+         "t.bas:1:14: error: argument 1 of VARPTR$ must be a simple variable"},
         {"x = TAB(3)", "t.bas:1:5: error: TAB( ) can only stand between the items of a PRINT"},
     };
     for (const auto& c : cases) EXPECT_EQ(first_error(c.program), c.error) << c.program;

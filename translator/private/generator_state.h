@@ -87,6 +87,7 @@ public:
     std::string held_target(const Expr& e, bool later_calls);
     Value expr(const Expr& e);
     Value variable(const Expr& e);
+    std::string variable_reference(const Expr& e);
     Value call(const Expr& e);
     std::vector<std::string> arguments(const std::vector<ExprPtr>& args,
                                        const std::array<Param, MaxParams>& params,
