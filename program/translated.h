@@ -17,6 +17,7 @@
 #include "program/for_loops.h"
 #include "program/gosub_stack.h"
 #include "program/print_items.h"
+#include "program/procedures.h"
 #include "program/routine.h"
 #include "program/translated_main.h"
 #include "program/variables.h"

@@ -69,8 +69,17 @@ void Generator::statement(const Stmt& s) {
         case StmtKind::Exit: {
             const auto& x = static_cast<const ExitStmt&>(s);
             line("program::checkpoint_test(" + number(s.line) + ");");
-            line(std::string("goto ") + (x.leaves_for ? "for_end_" : "do_end_") +
-                 number(x.loop_id) + ";");
+            switch (x.leaves) {
+                case ExitStmt::For:
+                    line("goto for_end_" + number(x.loop_id) + ";");
+                    break;
+                case ExitStmt::Do:
+                    line("goto do_end_" + number(x.loop_id) + ";");
+                    break;
+                case ExitStmt::Procedure:
+                    line("goto procedure_end;");
+                    break;
+            }
             return;
         }
         case StmtKind::Goto:
@@ -81,7 +90,7 @@ void Generator::statement(const Stmt& s) {
             const auto& x = static_cast<const GosubStmt&>(s);
             line("if (program::gosub_push(" + number(x.return_point) + ")) goto " +
                  jump_label(x.target) + ";");
-            if (program_.has_return) line(return_label(x.return_point) + ":");
+            if (has_return_) line(return_label(x.return_point) + ":");
             end_statement(s.line);
             return;
         }
@@ -103,7 +112,7 @@ void Generator::statement(const Stmt& s) {
         case StmtKind::Dim: {
             bool any = false;
             for (const DimItem& item : static_cast<const DimStmt&>(s).items) {
-                if (!item.is_array || !item.symbol) continue;
+                if (!item.is_array || !item.symbol || item.bounds.empty()) continue;
                 std::string bounds;
                 for (const DimBound& b : item.bounds) {
                     if (!bounds.empty()) bounds += ", ";
@@ -157,6 +166,12 @@ void Generator::statement(const Stmt& s) {
         }
         case StmtKind::Builtin:
             return builtin_statement(static_cast<const BuiltinStmt&>(s));
+        case StmtKind::Call:
+            return call_statement(static_cast<const CallStmt&>(s));
+        case StmtKind::Procedure:
+        case StmtKind::Declare:
+        case StmtKind::Shared:
+        case StmtKind::Static:
         case StmtKind::Const:
         case StmtKind::DefType:
         case StmtKind::OptionBase:
@@ -435,14 +450,14 @@ void Generator::on_jump(const OnJumpStmt& s) {
     --indent_;
     line("}");
     if (s.gosub) {
-        if (program_.has_return) line(return_label(s.return_point) + ":");
+        if (has_return_) line(return_label(s.return_point) + ":");
         uses_temps_ = false;
         end_statement(s.line);
     }
 }
 
 void Generator::return_statement(const ReturnStmt& s) {
-    if (program_.return_points == 0) {
+    if (return_points_.empty()) {
         line("program::gosub_pop();");
     } else {
         // One list of the return points at the end of the routine serves every RETURN.

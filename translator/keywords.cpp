@@ -40,6 +40,10 @@ constexpr KeywordRow keyword_rows[] = {
     {"TO", Keyword::To},           {"UNTIL", Keyword::Until},
     {"VIEW", Keyword::View},       {"WEND", Keyword::Wend},
     {"WHILE", Keyword::While},     {"XOR", Keyword::Xor},
+    {"CALL", Keyword::Call},       {"COMMON", Keyword::Common},
+    {"DECLARE", Keyword::Declare}, {"FUNCTION", Keyword::Function},
+    {"SHARED", Keyword::Shared},   {"STATIC", Keyword::Static},
+    {"SUB", Keyword::Sub},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Parsing statements and the blocks that hold them: lines with their numbers and labels,
 // block IF and single-line IF, FOR, WHILE, DO and SELECT CASE.
+#include <algorithm>
 #include <cstdlib>
 
 #include "translator/private/parser_state.h"
@@ -30,6 +31,11 @@ const char* closer_text(Closer c) {
             return "CASE";
         case Closer::EndSelect:
             return "END SELECT";
+        case Closer::EndSub:
+            return "END SUB";
+        case Closer::EndFunction:
+            return "END FUNCTION";
+        case Closer::NewProcedure:
         case Closer::None:
             break;
     }
@@ -48,9 +54,17 @@ StmtKind opener_of(Closer c) {
         case Closer::Case:
         case Closer::EndSelect:
             return StmtKind::Select;
-        default:
-            return StmtKind::If;
+        case Closer::EndSub:
+        case Closer::EndFunction:
+        case Closer::NewProcedure:
+            return StmtKind::Procedure;
+        case Closer::ElseIf:
+        case Closer::Else:
+        case Closer::EndIf:
+        case Closer::None:
+            break;
     }
+    return StmtKind::If;
 }
 
 const char* opener_text(Closer c) {
@@ -63,6 +77,8 @@ const char* opener_text(Closer c) {
             return "DO";
         case StmtKind::Select:
             return "SELECT CASE";
+        case StmtKind::Procedure:
+            return c == Closer::EndFunction ? "FUNCTION" : "SUB";
         default:
             return "IF";
     }
@@ -72,10 +88,9 @@ const char* opener_text(Closer c) {
 // than the "expected =" an assignment would give.
 bool is_unsupported_statement(const std::string& name) {
     static const char* const names[] = {
-        "CALL",  "CHAIN",  "CIRCLE", "CLEAR",    "CLOSE", "DECLARE", "DEF",  "DRAW",
-        "ERROR", "FIELD",  "FILES",  "FUNCTION", "GET",   "KEY",     "KILL", "LSET",
-        "OPEN",  "OUT",    "PAINT",  "PLAY",     "POKE",  "PRESET",  "PSET", "PUT",
-        "REDIM", "RESUME", "RSET",   "SHELL",    "SOUND", "SUB",     "WRITE"};
+        "CHAIN",  "CIRCLE", "CLEAR", "CLOSE", "DEF",    "DRAW", "ERROR", "FIELD", "FILES",
+        "GET",    "KEY",    "KILL",  "LSET",  "OPEN",   "OUT",  "PAINT", "PLAY",  "POKE",
+        "PRESET", "PSET",   "PUT",   "REDIM", "RESUME", "RSET", "SHELL", "SOUND", "WRITE"};
     for (const char* n : names)
         if (name == n) return true;
     return false;
@@ -111,8 +126,13 @@ Closer Parser::closer_here() const {
             if (next.kind != TokenKind::Keyword) return Closer::None;
             if (next.keyword == Keyword::If) return Closer::EndIf;
             if (next.keyword == Keyword::Select) return Closer::EndSelect;
+            if (next.keyword == Keyword::Sub) return Closer::EndSub;
+            if (next.keyword == Keyword::Function) return Closer::EndFunction;
             return Closer::None;
         }
+        case Keyword::Sub:
+        case Keyword::Function:
+            return closer_is_open(Closer::EndSub) ? Closer::NewProcedure : Closer::None;
         default:
             return Closer::None;
     }
@@ -183,7 +203,9 @@ Block Parser::parse_block() {
             if (closer_is_open(c)) return body;
             error_here(std::string(closer_text(c)) + " without " + opener_text(c));
             pending_next_.clear();
-            if (c == Closer::EndIf || c == Closer::EndSelect) advance();
+            if (c == Closer::EndIf || c == Closer::EndSelect || c == Closer::EndSub ||
+                c == Closer::EndFunction)
+                advance();
             advance();
             skip_statement();
             continue;
@@ -209,6 +231,9 @@ void Parser::parse_statement(Block& into) {
             error_here(t.text + " is written as two words: " + two_word_closer(t.text));
             skip_statement();
             return;
+        } else if (std::find(sub_names_.begin(), sub_names_.end(), t.text) != sub_names_.end() &&
+                   peek(1).kind != TokenKind::Equal) {
+            parse_bare_call(into);
         } else if (is_unsupported_statement(t.text) && peek(1).kind != TokenKind::Equal) {
             error_here(t.text + " is not part of this BASIC yet");
             skip_statement();
@@ -308,6 +333,25 @@ void Parser::parse_statement(Block& into) {
             break;
         case Keyword::View:
             parse_view_print(into);
+            break;
+        case Keyword::Sub:
+        case Keyword::Function:
+            parse_procedure();
+            break;
+        case Keyword::Declare:
+            parse_declare(into);
+            break;
+        case Keyword::Call:
+            parse_call(into);
+            break;
+        case Keyword::Shared:
+            parse_name_list(into, StmtKind::Shared);
+            break;
+        case Keyword::Static:
+            parse_name_list(into, StmtKind::Static);
+            break;
+        case Keyword::Common:
+            parse_common(into);
             break;
         case Keyword::Next:
         case Keyword::Wend:
@@ -629,16 +673,31 @@ void Parser::parse_exit(Block& into) {
     std::unique_ptr<ExitStmt> s;
     begin_statement(s);
     advance();
+    if (at_keyword(Keyword::Sub) || at_keyword(Keyword::Function)) {
+        const bool function = advance().keyword == Keyword::Function;
+        const ProcedureStmt* p = open_procedure();
+        if (!p || p->head.is_function != function) {
+            error(s->at, function ? "EXIT FUNCTION is not inside a FUNCTION"
+                                  : "EXIT SUB is not inside a SUB");
+            return;
+        }
+        s->leaves = ExitStmt::Procedure;
+        into.push_back(std::move(s));
+        return;
+    }
     if (at_keyword(Keyword::For) || at_keyword(Keyword::Do)) {
-        s->leaves_for = advance().keyword == Keyword::For;
+        s->leaves = advance().keyword == Keyword::For ? ExitStmt::For : ExitStmt::Do;
     } else {
-        error_here("expected FOR or DO after EXIT");
+        error_here("expected FOR, DO, SUB or FUNCTION after EXIT");
         return skip_statement();
     }
-    const StmtKind loop = s->leaves_for ? StmtKind::For : StmtKind::Do;
+    const bool leaves_for = s->leaves == ExitStmt::For;
+    const StmtKind loop = leaves_for ? StmtKind::For : StmtKind::Do;
     for (auto b = open_.rbegin(); b != open_.rend(); ++b) {
+        // A loop outside the procedure is out of reach.
+        if (b->kind == StmtKind::Procedure) break;
         if (b->kind != loop) continue;
-        if (s->leaves_for) {
+        if (leaves_for) {
             auto* f = static_cast<ForStmt*>(b->stmt);
             f->exited = true;
             s->loop_id = f->id;
@@ -651,7 +710,7 @@ void Parser::parse_exit(Block& into) {
         return;
     }
     error(s->at,
-          s->leaves_for ? "EXIT FOR is not inside a FOR loop" : "EXIT DO is not inside a DO loop");
+          leaves_for ? "EXIT FOR is not inside a FOR loop" : "EXIT DO is not inside a DO loop");
 }
 
 }  // namespace basc
