@@ -233,17 +233,15 @@ bool Checker::check_arguments(const ProcedureHead& head, std::vector<ExprPtr>& a
             ok = false;
             continue;
         }
-        if (passed_by_reference(arg) && t != want) {
-            diagnostics_.error(arg.at, "type mismatch: " + which +
-                                           " is passed by reference and "
-                                           "must be " +
-                                           std::string(type_name(want)) + ", not " +
-                                           std::string(type_name(t)) +
-                                           " (in parentheses of its own it is passed as a copy)");
-            ok = false;
-        } else if ((t == Type::String) != (want == Type::String)) {
+        if ((t == Type::String) != (want == Type::String)) {
             diagnostics_.error(start_of(arg),
                                "type mismatch: " + which + " must be " + describe_type(want));
+            ok = false;
+        } else if (passed_by_reference(arg) && t != want) {
+            diagnostics_.error(
+                arg.at, "type mismatch: " + which + " is passed by reference and must be " +
+                            std::string(type_name(want)) + ", not " + std::string(type_name(t)) +
+                            " (in parentheses of its own it is passed as a copy)");
             ok = false;
         }
     }

@@ -336,8 +336,8 @@ void Parser::parse_statement(Block& into) {
             break;
         case Keyword::Sub:
         case Keyword::Function:
-            parse_procedure();
-            break;
+            // Ends at its END SUB, or before what ended it without one.
+            return parse_procedure();
         case Keyword::Declare:
             parse_declare(into);
             break;
