@@ -19,6 +19,7 @@
 #include "program/print_items.h"
 #include "program/procedures.h"
 #include "program/routine.h"
+#include "program/statement_calls.h"
 #include "program/translated_main.h"
 #include "program/variables.h"
 #include "runtime/end_program.h"

@@ -85,7 +85,7 @@ void Generator::write_procedure(const ProcedureStmt& p) {
             line("l." + field_name(*s) +
                  (s->fixed_length > 0
                       ? " = program::fixed_string_new(" + std::to_string(s->fixed_length) + ");"
-                      : " = values::string_new(0, 0);"));
+                      : " = values::string_new(0, program::Permanent);"));
     }
     write_block_controls(p.body);
     const bool dispatch = has_return_ && !return_points_.empty();
@@ -130,7 +130,7 @@ void Generator::write_block_controls(const Block& b) {
         const auto& x = static_cast<const SelectStmt&>(s);
         const std::string name = "select_" + std::to_string(x.id);
         if (x.subject->type == Type::String)
-            line("values::BasicString* const " + name + " = values::string_new(0, 0);");
+            line("values::BasicString* const " + name + " = values::string_new(0, program::Permanent);");
         else
             line(cpp_type(x.subject->type) + " " + name + ";");
     });

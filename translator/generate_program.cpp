@@ -129,7 +129,7 @@ void Generator::write_data() {
     ++indent_;
     for (const DataValue& d : checked_.data)
         line("{" + cpp_string_literal(d.text) + ", " + std::to_string(d.text.size()) + ", " +
-             (d.quoted ? "1" : "0") + "},");
+             (d.quoted ? "program::Quoted" : "program::Unquoted") + "},");
     --indent_;
     line("};");
 }
@@ -157,14 +157,14 @@ void Generator::write_create_variables() {
         } else if (s->type == Type::String) {
             line(field + (s->fixed_length > 0 ? " = program::fixed_string_new(" +
                                                     std::to_string(s->fixed_length) + ");"
-                                              : " = values::string_new(0, 0);"));
+                                              : " = values::string_new(0, program::Permanent);"));
         }
     }
     for_each_statement(program_.statements, [&](Stmt& s) {
         if (s.kind != StmtKind::Select) return;
         const auto& x = static_cast<const SelectStmt&>(s);
         if (x.subject->type == Type::String)
-            line("select_" + std::to_string(x.id) + " = values::string_new(0, 0);");
+            line("select_" + std::to_string(x.id) + " = values::string_new(0, program::Permanent);");
     });
     line("return v;");
     --indent_;

@@ -143,11 +143,11 @@ void Generator::statement(const Stmt& s) {
         case StmtKind::Randomize: {
             const auto& x = static_cast<const RandomizeStmt&>(s);
             if (x.seed) {
-                emit("values::random_seed(" + convert(expr(*x.seed), Type::Double) + ", 1);");
+                emit("values::random_seed(" + convert(expr(*x.seed), Type::Double) +
+                     ", program::SeedGiven);");
             } else {
                 // Without a seed RANDOMIZE asks for one with INPUT, which a shutdown ends.
-                line("values::random_seed(0, 0);");
-                line("if (runtime::run_state.stop_requested) runtime::program_park();");
+                line("program::randomize_prompt();");
                 uses_temps_ = true;
             }
             end_statement(s.line);
@@ -158,9 +158,9 @@ void Generator::statement(const Stmt& s) {
             if (x.top)
                 emit("console::view_print(" +
                      convert(before_calls(*x.top, contains_call(*x.bottom)), Type::Long) + ", " +
-                     convert(expr(*x.bottom), Type::Long) + ", 1);");
+                     convert(expr(*x.bottom), Type::Long) + ", program::Shown);");
             else
-                line("console::view_print(0, 0, 0);");
+                line("console::view_print(0, 0, !program::Shown);");
             end_statement(s.line);
             return;
         }
@@ -233,7 +233,7 @@ void Generator::print(const PrintStmt& s) {
             }
         }
     }
-    if (!ends_in_separator) line("console::print_string(values::blank_string, 1);");
+    if (!ends_in_separator) line("console::print_string(values::blank_string, program::EndLine);");
     end_statement(s.line);
 }
 
@@ -258,7 +258,7 @@ void Generator::print_using(const PrintStmt& s) {
                 break;
         }
     }
-    line(std::string("console::print_using_end(") + (ends_in_separator ? "0" : "1") + ");");
+    line(std::string("console::print_using_end(") + (ends_in_separator ? "program::KeepLine" : "program::EndLine") + ");");
     uses_temps_ = true;
     end_statement(s.line);
 }
@@ -266,22 +266,21 @@ void Generator::print_using(const PrintStmt& s) {
 void Generator::input(const InputStmt& s) {
     if (s.prompt) {
         line("console::print_string(values::string_from_literal(" + cpp_string_literal(*s.prompt) +
-             ", " + number(int64_t(s.prompt->size())) + "), 0);");
+             ", " + number(int64_t(s.prompt->size())) + "), program::KeepLine);");
     }
-    if (s.question_mark) line("console::print_string(values::string_from_literal(\"? \", 2), 0);");
-    for (size_t i = 0; i < s.targets.size(); ++i) {
-        const Expr& t = *s.targets[i];
-        const std::string k = number(int64_t(i));
+    if (s.question_mark)
+        line("console::print_string(values::string_from_literal(\"? \", 2), program::KeepLine);");
+    // The targets in the order written: an element's subscripts are computed before the next.
+    std::string targets;
+    for (const ExprPtr& t : s.targets) {
         const std::string type = s.line_input ? "console::InputString | console::InputLineInput"
-                                              : std::string(type_info(t.type).input_kind);
-        line("console::input_types[" + k + "] = " + type + ";");
-        const std::string dest = target(t);
-        emit("console::input_targets[" + k + "] = " + (t.type == Type::String ? dest : "&" + dest) +
-             ";");
+                                              : std::string(type_info(t->type).input_kind);
+        const std::string dest = target(*t);
+        targets += std::string(targets.empty() ? "" : ", ") + "{" +
+                   (t->type == Type::String ? dest : "&" + dest) + ", " + type + "}";
     }
-    line("console::input_values(" + number(int64_t(s.targets.size())) + ", " +
-         (s.keep_line ? "0" : "1") + ");");
-    line("if (runtime::run_state.stop_requested) runtime::program_park();");
+    emit("program::input_statement({" + targets + "}, " +
+         (s.keep_line ? "program::KeepLine" : "program::EndLine") + ");");
     uses_temps_ = true;
     end_statement(s.line);
 }
