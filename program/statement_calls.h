@@ -9,8 +9,8 @@
 namespace program {
 
 // The flags of the run-time calls a translated program makes, by name.
-inline constexpr int32_t EndLine = 1;   // PRINT, PRINT USING, INPUT: the line ends
-inline constexpr int32_t KeepLine = 0;  // ... the cursor stays after the text
+inline constexpr int32_t EndLine = 1;    // PRINT, PRINT USING, INPUT: the line ends
+inline constexpr int32_t KeepLine = 0;   // ... the cursor stays after the text
 inline constexpr int32_t SeedGiven = 1;  // RANDOMIZE n: the seed is the value given
 inline constexpr int32_t Shown = 1;      // VIEW PRINT top TO bottom (else the whole screen)
 inline constexpr uint8_t Quoted = 1;     // a DATA item written in quotes

@@ -164,7 +164,8 @@ void Generator::write_create_variables() {
         if (s.kind != StmtKind::Select) return;
         const auto& x = static_cast<const SelectStmt&>(s);
         if (x.subject->type == Type::String)
-            line("select_" + std::to_string(x.id) + " = values::string_new(0, program::Permanent);");
+            line("select_" + std::to_string(x.id) +
+                 " = values::string_new(0, program::Permanent);");
     });
     line("return v;");
     --indent_;
@@ -239,7 +240,7 @@ void Generator::write_routine() {
     const Block& top = program_.statements;
     const bool ends = !top.empty() && top.back()->kind == StmtKind::End;
     if (dispatch) line("program_end:");
-    if (dispatch || !ends) line("runtime::end_program();");
+    if (dispatch || !ends) line("process::end_program();");
     if (dispatch) {
         write_return_dispatch();
         line("goto program_end;  // not reached: each return point has its case");

@@ -101,11 +101,11 @@ void Generator::statement(const Stmt& s) {
         case StmtKind::End:
             switch (static_cast<const EndStmt&>(s).how) {
                 case EndStmt::System:
-                    line("runtime::system_statement();");
+                    line("process::system_statement();");
                     return;
                 case EndStmt::Stop:  // no interpreter to return to: STOP ends as END does
                 case EndStmt::End:
-                    line("runtime::end_program();");
+                    line("process::end_program();");
                     return;
             }
             return;

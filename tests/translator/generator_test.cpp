@@ -56,8 +56,8 @@ TEST(Generator, IntermediatesStayExtendedUntilStored) {
 // Comment-only lines of an unnumbered program are kept, each in the function of the part of
 // the program it stands in, in source order.
 TEST(Generator, EverySourceLineStandsAboveItsCallsInItsOwnFunction) {
-    const std::string cpp = cpp_of(
-        "p.bas", "' head\nx = 1\n' middle\nPRINT x\nSUB s\n' inside\nEND SUB\n' tail\n");
+    const std::string cpp =
+        cpp_of("p.bas", "' head\nx = 1\n' middle\nPRINT x\nSUB s\n' inside\nEND SUB\n' tail\n");
     const size_t head = cpp.find("// ' head\n");
     const size_t store = cpp.find("values::store(v.x_sng");
     const size_t middle = cpp.find("// ' middle\n");
