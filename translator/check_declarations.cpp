@@ -169,7 +169,11 @@ void Checker::check_const(ConstStmt& s) {
                                n.base + " is used as a variable and cannot also be a constant");
             continue;
         }
+        // A constant is the program's wherever it stands: it is computed at the start.
+        Scope* own = scope_;
+        scope_ = &module_;
         Symbol* sym = add_symbol(Symbol::Kind::Constant, n.base, t);
+        scope_ = own;
         sym->constant = &item;
         item.symbol = sym;
         out_.constants.push_back(&item);

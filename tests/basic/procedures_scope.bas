@@ -19,7 +19,8 @@ PRINT "back"
 END
 
 SUB Tally
-    count = count + 1
+    CONST one = 1
+    count = count + one
     hits = hits + count
 END SUB
 
