@@ -303,6 +303,9 @@ struct ProcedureStmt : Stmt {
     ProcedureStmt() : Stmt(StmtKind::Procedure) {}
     ProcedureHead head;
     bool is_static = false;  // STATIC after the head: every local keeps its value
+    // DEF FNname: its parameters are its own, every other name the main program's; its
+    // arguments are always copies, and it is defined before its first use in the text.
+    bool is_def_fn = false;
     Block body;
     Position end_at;
     int32_t end_line = 0;

@@ -43,7 +43,12 @@ Symbol* Checker::find_symbol(const std::string& base, Type t, bool array) {
     const std::string key = symbol_key(base, t, array);
     auto it = scope_->symbols.find(key);
     if (it != scope_->symbols.end()) return it->second;
-    return scope_->procedure ? find_shared(key) : nullptr;
+    if (!scope_->procedure) return nullptr;
+    if (scope_->procedure->is_def_fn) {  // every name but its parameters is the module's
+        auto m = module_.symbols.find(key);
+        return m == module_.symbols.end() ? nullptr : m->second;
+    }
+    return find_shared(key);
 }
 
 Symbol* Checker::find_shared(const std::string& key) {
@@ -52,6 +57,13 @@ Symbol* Checker::find_shared(const std::string& key) {
 }
 
 Symbol* Checker::add_symbol(Symbol::Kind kind, const std::string& base, Type t) {
+    if (scope_->procedure && scope_->procedure->is_def_fn && !declaring_parameters_) {
+        Scope* own = scope_;
+        scope_ = &module_;
+        Symbol* s = add_symbol(kind, base, t);
+        scope_ = own;
+        return s;
+    }
     auto s = std::make_unique<Symbol>();
     s->kind = kind;
     s->name = base;
@@ -81,8 +93,12 @@ bool Checker::usable_name(const Name& n, const std::string& written, Position at
 }
 
 Type Checker::scalar_type(const Name& n, const std::string& written, Position at) {
-    auto declared = scope_->scalar_as.find(n.base);
-    if (declared != scope_->scalar_as.end()) {
+    const Scope& names =
+        scope_->procedure && scope_->procedure->is_def_fn && !scope_->scalar_as.count(n.base)
+            ? module_
+            : *scope_;
+    auto declared = names.scalar_as.find(n.base);
+    if (declared != names.scalar_as.end()) {
         if (n.suffix_type != Type::None && n.suffix_type != declared->second) {
             diagnostics_.error(at, n.base + " is declared AS " +
                                        std::string(type_name(declared->second)) +
@@ -95,8 +111,12 @@ Type Checker::scalar_type(const Name& n, const std::string& written, Position at
 }
 
 Type Checker::array_type(const Name& n, const std::string& written, Position at) {
-    auto declared = scope_->array_as.find(n.base);
-    if (declared != scope_->array_as.end()) {
+    const Scope& names =
+        scope_->procedure && scope_->procedure->is_def_fn && !scope_->array_as.count(n.base)
+            ? module_
+            : *scope_;
+    auto declared = names.array_as.find(n.base);
+    if (declared != names.array_as.end()) {
         if (n.suffix_type != Type::None && n.suffix_type != declared->second) {
             diagnostics_.error(at, n.base + "() is declared AS " +
                                        std::string(type_name(declared->second)) +

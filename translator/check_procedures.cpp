@@ -107,6 +107,7 @@ void Checker::check_declare(DeclareStmt& d) {
 // The parameters and the result of the procedure whose scope is the current one.
 void Checker::declare_parameters(ProcedureStmt& p) {
     type_head(p.head);
+    declaring_parameters_ = true;
     for (size_t k = 0; k < p.head.params.size(); ++k) {
         ParamDecl& param = p.head.params[k];
         const Name n = split_name(param.name);
@@ -124,6 +125,7 @@ void Checker::declare_parameters(ProcedureStmt& p) {
         if (param.is_array) s->dimensions = -1;
         param.symbol = s;
     }
+    declaring_parameters_ = false;
     if (p.head.is_function) {
         // The result is a local of its own, new on every call even in a STATIC FUNCTION.
         auto r = std::make_unique<Symbol>();
@@ -193,7 +195,8 @@ void Checker::declare_shared_or_static(NameListStmt& s) {
     }
 }
 
-bool Checker::check_arguments(const ProcedureHead& head, std::vector<ExprPtr>& args, Position at) {
+bool Checker::check_arguments(const ProcedureHead& head, std::vector<ExprPtr>& args, Position at,
+                              bool by_reference) {
     const std::string name = split_name(head.name).base;
     if (args.size() != head.params.size()) {
         diagnostics_.error(at, std::string(kind_word(head)) + " " + name + " takes " +
@@ -237,7 +240,7 @@ bool Checker::check_arguments(const ProcedureHead& head, std::vector<ExprPtr>& a
             diagnostics_.error(start_of(arg),
                                "type mismatch: " + which + " must be " + describe_type(want));
             ok = false;
-        } else if (passed_by_reference(arg) && t != want) {
+        } else if (by_reference && passed_by_reference(arg) && t != want) {
             diagnostics_.error(
                 arg.at, "type mismatch: " + which + " is passed by reference and must be " +
                             std::string(type_name(want)) + ", not " + std::string(type_name(t)) +
@@ -259,7 +262,7 @@ void Checker::check_call_statement(CallStmt& s) {
         return;
     }
     s.procedure = p;
-    check_arguments(p->head, s.args, s.name_at);
+    check_arguments(p->head, s.args, s.name_at, true);
 }
 
 Type Checker::check_function_call(Expr& e, ProcedureStmt& p) {
@@ -270,9 +273,14 @@ Type Checker::check_function_call(Expr& e, ProcedureStmt& p) {
                                      std::string(type_name(n.suffix_type)));
         return e.type = Type::None;
     }
+    if (p.is_def_fn && e.at < p.at) {
+        diagnostics_.error(e.at,
+                           n.base + " is used before its DEF on line " + std::to_string(p.at.line));
+        return e.type = Type::None;
+    }
     e.kind = ExprKind::Call;
     e.procedure = &p;
-    if (!check_arguments(p.head, e.args, e.at)) return e.type = Type::None;
+    if (!check_arguments(p.head, e.args, e.at, !p.is_def_fn)) return e.type = Type::None;
     return e.type = p.head.result;
 }
 

@@ -130,7 +130,8 @@ void Generator::write_block_controls(const Block& b) {
         const auto& x = static_cast<const SelectStmt&>(s);
         const std::string name = "select_" + std::to_string(x.id);
         if (x.subject->type == Type::String)
-            line("values::BasicString* const " + name + " = values::string_new(0, program::Permanent);");
+            line("values::BasicString* const " + name +
+                 " = values::string_new(0, program::Permanent);");
         else
             line(cpp_type(x.subject->type) + " " + name + ";");
     });
@@ -158,7 +159,7 @@ std::string Generator::call_code(const ProcedureStmt& p, const std::vector<ExprP
         const Type want = p.head.param_types[k];
         if (p.head.params[k].is_array) {
             code = place(*arg.symbol);
-        } else if (passed_by_reference(arg)) {
+        } else if (!p.is_def_fn && passed_by_reference(arg)) {
             code = held_target(arg, later_call);
         } else if (want == Type::String) {
             code = "program::StringCopy(" + before_calls(arg, later_call).code + ").get()";

@@ -258,7 +258,8 @@ void Generator::print_using(const PrintStmt& s) {
                 break;
         }
     }
-    line(std::string("console::print_using_end(") + (ends_in_separator ? "program::KeepLine" : "program::EndLine") + ");");
+    line(std::string("console::print_using_end(") +
+         (ends_in_separator ? "program::KeepLine" : "program::EndLine") + ");");
     uses_temps_ = true;
     end_statement(s.line);
 }

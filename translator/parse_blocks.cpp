@@ -35,6 +35,8 @@ const char* closer_text(Closer c) {
             return "END SUB";
         case Closer::EndFunction:
             return "END FUNCTION";
+        case Closer::EndDef:
+            return "END DEF";
         case Closer::NewProcedure:
         case Closer::None:
             break;
@@ -56,6 +58,7 @@ StmtKind opener_of(Closer c) {
             return StmtKind::Select;
         case Closer::EndSub:
         case Closer::EndFunction:
+        case Closer::EndDef:
         case Closer::NewProcedure:
             return StmtKind::Procedure;
         case Closer::ElseIf:
@@ -78,7 +81,7 @@ const char* opener_text(Closer c) {
         case StmtKind::Select:
             return "SELECT CASE";
         case StmtKind::Procedure:
-            return c == Closer::EndFunction ? "FUNCTION" : "SUB";
+            return c == Closer::EndFunction ? "FUNCTION" : c == Closer::EndDef ? "DEF" : "SUB";
         default:
             return "IF";
     }
@@ -123,6 +126,7 @@ Closer Parser::closer_here() const {
             return Closer::Case;
         case Keyword::End: {
             const Token& next = peek(1);
+            if (next.kind == TokenKind::Name && next.text == "DEF") return Closer::EndDef;
             if (next.kind != TokenKind::Keyword) return Closer::None;
             if (next.keyword == Keyword::If) return Closer::EndIf;
             if (next.keyword == Keyword::Select) return Closer::EndSelect;
@@ -204,7 +208,7 @@ Block Parser::parse_block() {
             error_here(std::string(closer_text(c)) + " without " + opener_text(c));
             pending_next_.clear();
             if (c == Closer::EndIf || c == Closer::EndSelect || c == Closer::EndSub ||
-                c == Closer::EndFunction)
+                c == Closer::EndFunction || c == Closer::EndDef)
                 advance();
             advance();
             skip_statement();
@@ -227,6 +231,9 @@ void Parser::parse_statement(Block& into) {
             parse_mid_statement(into, *row);
         } else if (row) {
             parse_builtin_statement(into, *row);
+        } else if (t.text == "DEF" && peek(1).kind == TokenKind::Name &&
+                   peek(1).text.compare(0, 2, "FN") == 0) {
+            return parse_def_fn();
         } else if (two_word_closer(t.text) && peek(1).kind != TokenKind::Equal) {
             error_here(t.text + " is written as two words: " + two_word_closer(t.text));
             skip_statement();
@@ -673,10 +680,21 @@ void Parser::parse_exit(Block& into) {
     std::unique_ptr<ExitStmt> s;
     begin_statement(s);
     advance();
+    if (at_name("DEF")) {
+        advance();
+        const ProcedureStmt* p = open_procedure();
+        if (!p || !p->is_def_fn) {
+            error(s->at, "EXIT DEF is not inside a DEF FN");
+            return;
+        }
+        s->leaves = ExitStmt::Procedure;
+        into.push_back(std::move(s));
+        return;
+    }
     if (at_keyword(Keyword::Sub) || at_keyword(Keyword::Function)) {
         const bool function = advance().keyword == Keyword::Function;
         const ProcedureStmt* p = open_procedure();
-        if (!p || p->head.is_function != function) {
+        if (!p || p->head.is_function != function || p->is_def_fn) {
             error(s->at, function ? "EXIT FUNCTION is not inside a FUNCTION"
                                   : "EXIT SUB is not inside a SUB");
             return;

@@ -27,7 +27,8 @@ ProcedureStmt* Parser::open_procedure() const {
 // head := (SUB | FUNCTION) name [ "(" [param {"," param}] ")" ] [AS type]
 // param := name [ "(" ")" ] [AS type]
 bool Parser::parse_procedure_head(ProcedureHead& head) {
-    head.is_function = advance().keyword == Keyword::Function;
+    const Token& word = advance();
+    head.is_function = word.keyword == Keyword::Function || word.text == "DEF";
     head.at = peek().at;
     if (!at(TokenKind::Name)) {
         error_here(std::string("expected the name of the ") +
@@ -102,6 +103,48 @@ void Parser::parse_procedure() {
         error(s->at, std::string(what) + " " + s->head.name + " without END " + what);
         s->end_at = peek().at;
         s->end_line = line_;
+    }
+    program_.procedures.push_back(std::move(s));
+}
+
+// def := DEF FNname [ "(" param {"," param} ")" ] ( "=" expression | NEWLINE block END DEF )
+void Parser::parse_def_fn() {
+    auto s = std::make_unique<ProcedureStmt>();
+    s->at = peek().at;
+    s->line = line_;
+    s->is_def_fn = true;
+    if (!open_.empty() || single_line_if_depth_ > 0) {
+        error_here("DEF FN cannot stand inside another block");
+        return skip_statement();
+    }
+    // The head is a FUNCTION's: the word DEF stands where FUNCTION would.
+    if (!parse_procedure_head(s->head)) return skip_statement();
+    if (accept(TokenKind::Equal)) {
+        auto assign = std::make_unique<AssignStmt>();
+        assign->at = s->at;
+        assign->line = line_;
+        assign->target = make_expr(ExprKind::Variable, s->head.at);
+        assign->target->text = s->head.name;
+        assign->value = parse_expression();
+        if (!assign->value) return skip_statement();
+        s->body.push_back(std::move(assign));
+        s->end_at = s->at;
+        s->end_line = line_;
+        expect_statement_end();
+        program_.procedures.push_back(std::move(s));
+        return;
+    }
+    expect_statement_end();
+    open_.push_back({StmtKind::Procedure, s.get()});
+    s->body = parse_block();
+    open_.pop_back();
+    s->end_at = peek().at;
+    s->end_line = line_;
+    if (closer_here() == Closer::EndDef) {
+        advance();
+        advance();
+    } else {
+        error(s->at, "DEF " + s->head.name + " without END DEF");
     }
     program_.procedures.push_back(std::move(s));
 }

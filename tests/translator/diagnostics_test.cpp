@@ -174,6 +174,10 @@ TEST(Diagnostics, ProceduresAndTheirCallsGiveTheirOwnErrors) {
         {"SUB a\nDIM SHARED x\nEND SUB",
          "t.bas:2:1: error: DIM SHARED stands in the main program; a procedure writes SHARED"},
         {"COMMON x", "t.bas:1:8: error: COMMON is part of this BASIC only as COMMON SHARED"},
+        // DEF FN comes before its first use in the text.
+        {"PRINT FNa(1)\nDEF FNa (x) = x", "t.bas:1:7: error: FNA is used before its DEF on line 2"},
+        {"DEF FNa (x)\nPRINT", "t.bas:1:1: error: DEF FNA without END DEF"},
+        {"EXIT DEF", "t.bas:1:1: error: EXIT DEF is not inside a DEF FN"},
     };
     for (const auto& c : cases) EXPECT_EQ(first_error(c.program), c.error) << c.program;
 }

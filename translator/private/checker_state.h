@@ -67,7 +67,9 @@ public:
     void check_call_statement(CallStmt& s);
     // `name(args)` in an expression, where name is a FUNCTION of the program.
     Type check_function_call(Expr& e, ProcedureStmt& p);
-    bool check_arguments(const ProcedureHead& head, std::vector<ExprPtr>& args, Position at);
+    // `by_reference`: variables and elements are passed by reference (a DEF FN takes copies).
+    bool check_arguments(const ProcedureHead& head, std::vector<ExprPtr>& args, Position at,
+                         bool by_reference);
     ProcedureStmt* procedure_named(const std::string& base);
     // Runs `fn` with the scope and the letter types of each part of the program in turn:
     // the main program, then each procedure.
@@ -133,6 +135,7 @@ public:
     std::map<std::string, ProcedureStmt*> procedures_;  // by name without suffix
     std::map<const ProcedureStmt*, Scope> scopes_;
     std::map<const LabelStmt*, const ProcedureStmt*> label_owner_;  // null: the main program
+    bool declaring_parameters_ = false;
     bool option_base_seen_ = false;
     bool dim_seen_ = false;
 };

@@ -23,6 +23,7 @@ enum class Closer {
     EndSelect,
     EndSub,
     EndFunction,
+    EndDef,
     NewProcedure,  // SUB or FUNCTION while one is open: the open one lacks its END
 };
 
@@ -75,6 +76,7 @@ public:
     // ---- procedures (parse_procedures.cpp) ----
     void find_sub_names();
     void parse_procedure();
+    void parse_def_fn();
     bool parse_procedure_head(ProcedureHead& head);
     void parse_declare(Block& into);
     void parse_call(Block& into);
