@@ -36,6 +36,7 @@ Type Checker::check_expr(Expr& e) {
 }
 
 Type Checker::check_call(Expr& e) {
+    if (e.procedure) return e.type;  // a FUNCTION of the program, checked already
     const FunctionRow* row = function_named(e.text);
     e.function = row;
     const int most = param_count(row->params);

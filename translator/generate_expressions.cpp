@@ -277,6 +277,10 @@ std::string Generator::fill_template(std::string_view call, const std::vector<st
 }
 
 Value Generator::call(const Expr& e) {
+    if (e.procedure) {
+        if (e.type == Type::String) uses_temps_ = true;
+        return Value{call_code(*e.procedure, e.args), repr_of(e.type), 0};
+    }
     const FunctionRow& row = *e.function;
     std::string_view call = row.call;
     if (row.params[0].kind == ParamKind::AnyNumber) call = variant_for(row, e.args[0]->type).call;

@@ -1,5 +1,6 @@
 // Parsing statements and the blocks that hold them: lines with their numbers and labels,
 // block IF and single-line IF, FOR, WHILE, DO and SELECT CASE.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -30,6 +31,13 @@ const char* closer_text(Closer c) {
             return "CASE";
         case Closer::EndSelect:
             return "END SELECT";
+        case Closer::EndSub:
+            return "END SUB";
+        case Closer::EndFunction:
+            return "END FUNCTION";
+        case Closer::EndDef:
+            return "END DEF";
+        case Closer::NewProcedure:
         case Closer::None:
             break;
     }
@@ -48,6 +56,11 @@ StmtKind opener_of(Closer c) {
         case Closer::Case:
         case Closer::EndSelect:
             return StmtKind::Select;
+        case Closer::EndSub:
+        case Closer::EndFunction:
+        case Closer::EndDef:
+        case Closer::NewProcedure:
+            return StmtKind::Procedure;
         case Closer::ElseIf:
         case Closer::Else:
         case Closer::EndIf:
@@ -67,7 +80,9 @@ const char* opener_text(Closer c) {
             return "DO";
         case StmtKind::Select:
             return "SELECT CASE";
-        default:  // opener_of gives only the five block statements
+        case StmtKind::Procedure:
+            return c == Closer::EndFunction ? "FUNCTION" : c == Closer::EndDef ? "DEF" : "SUB";
+        default:  // opener_of gives only the block statements and procedures
             return "IF";
     }
 }
@@ -104,11 +119,17 @@ Closer Parser::closer_here() const {
             return Closer::Case;
         case Keyword::End: {
             const Token& next = peek(1);
+            if (next.kind == TokenKind::Name && next.text == "DEF") return Closer::EndDef;
             if (next.kind != TokenKind::Keyword) return Closer::None;
             if (next.keyword == Keyword::If) return Closer::EndIf;
             if (next.keyword == Keyword::Select) return Closer::EndSelect;
+            if (next.keyword == Keyword::Sub) return Closer::EndSub;
+            if (next.keyword == Keyword::Function) return Closer::EndFunction;
             return Closer::None;
         }
+        case Keyword::Sub:
+        case Keyword::Function:
+            return closer_is_open(Closer::EndSub) ? Closer::NewProcedure : Closer::None;
         default:
             return Closer::None;
     }
@@ -200,7 +221,9 @@ Block Parser::parse_block() {
             if (closer_is_open(c)) return body;
             error_here(std::string(closer_text(c)) + " without " + opener_text(c));
             pending_next_.clear();
-            if (c == Closer::EndIf || c == Closer::EndSelect) advance();
+            if (c == Closer::EndIf || c == Closer::EndSelect || c == Closer::EndSub ||
+                c == Closer::EndFunction || c == Closer::EndDef)
+                advance();
             advance();
             skip_statement();
             continue;
@@ -231,10 +254,16 @@ void Parser::parse_statement(Block& into) {
             return;
         } else if (row) {
             parse_builtin_statement(into, *row);
+        } else if (t.text == "DEF" && peek(1).kind == TokenKind::Name &&
+                   peek(1).text.compare(0, 2, "FN") == 0) {
+            return parse_def_fn();
         } else if (two_word_closer(t.text) && peek(1).kind != TokenKind::Equal) {
             error_here(t.text + " is written as two words: " + two_word_closer(t.text));
             skip_statement();
             return;
+        } else if (std::find(sub_names_.begin(), sub_names_.end(), t.text) != sub_names_.end() &&
+                   peek(1).kind != TokenKind::Equal) {
+            parse_bare_call(into);
         } else if (std::string_view word; is_not_yet_word(t.text, word)) {
             error_here(std::string(word) + " is not part of this BASIC yet");
             skip_statement();
@@ -334,6 +363,25 @@ void Parser::parse_statement(Block& into) {
             break;
         case Keyword::View:
             parse_view_print(into);
+            break;
+        case Keyword::Sub:
+        case Keyword::Function:
+            // Ends at its END SUB, or before what ended it without one.
+            return parse_procedure();
+        case Keyword::Declare:
+            parse_declare(into);
+            break;
+        case Keyword::Call:
+            parse_call(into);
+            break;
+        case Keyword::Shared:
+            parse_name_list(into, StmtKind::Shared);
+            break;
+        case Keyword::Static:
+            parse_name_list(into, StmtKind::Static);
+            break;
+        case Keyword::Common:
+            parse_common(into);
             break;
         case Keyword::Next:
         case Keyword::Wend:
@@ -634,16 +682,42 @@ void Parser::parse_exit(Block& into) {
     std::unique_ptr<ExitStmt> s;
     begin_statement(s);
     advance();
+    if (at_name("DEF")) {
+        advance();
+        const ProcedureStmt* p = open_procedure();
+        if (!p || !p->is_def_fn) {
+            error(s->at, "EXIT DEF is not inside a DEF FN");
+            return;
+        }
+        s->leaves = ExitStmt::Procedure;
+        into.push_back(std::move(s));
+        return;
+    }
+    if (at_keyword(Keyword::Sub) || at_keyword(Keyword::Function)) {
+        const bool function = advance().keyword == Keyword::Function;
+        const ProcedureStmt* p = open_procedure();
+        if (!p || p->head.is_function != function || p->is_def_fn) {
+            error(s->at, function ? "EXIT FUNCTION is not inside a FUNCTION"
+                                  : "EXIT SUB is not inside a SUB");
+            return;
+        }
+        s->leaves = ExitStmt::Procedure;
+        into.push_back(std::move(s));
+        return;
+    }
     if (at_keyword(Keyword::For) || at_keyword(Keyword::Do)) {
-        s->leaves_for = advance().keyword == Keyword::For;
+        s->leaves = advance().keyword == Keyword::For ? ExitStmt::For : ExitStmt::Do;
     } else {
-        error_here("expected FOR or DO after EXIT");
+        error_here("expected FOR, DO, SUB or FUNCTION after EXIT");
         return skip_statement();
     }
-    const StmtKind loop = s->leaves_for ? StmtKind::For : StmtKind::Do;
+    const bool leaves_for = s->leaves == ExitStmt::For;
+    const StmtKind loop = leaves_for ? StmtKind::For : StmtKind::Do;
     for (auto b = open_.rbegin(); b != open_.rend(); ++b) {
+        // A loop outside the procedure is out of reach.
+        if (b->kind == StmtKind::Procedure) break;
         if (b->kind != loop) continue;
-        if (s->leaves_for) {
+        if (leaves_for) {
             auto* f = static_cast<ForStmt*>(b->stmt);
             f->exited = true;
             s->loop_id = f->id;
@@ -656,7 +730,7 @@ void Parser::parse_exit(Block& into) {
         return;
     }
     error(s->at,
-          s->leaves_for ? "EXIT FOR is not inside a FOR loop" : "EXIT DO is not inside a DO loop");
+          leaves_for ? "EXIT FOR is not inside a FOR loop" : "EXIT DO is not inside a DO loop");
 }
 
 }  // namespace basc

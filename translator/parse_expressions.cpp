@@ -101,6 +101,7 @@ ExprPtr Parser::parse_primary() {
                 skip_statement();
                 return nullptr;
             }
+            inner->parenthesized = true;
             return inner;
         }
         default:
@@ -135,6 +136,12 @@ ExprPtr Parser::parse_name() {
 bool Parser::parse_arguments(Expr& e) {
     advance();  // (
     if (e.kind == ExprKind::Call && accept(TokenKind::RightParen)) return true;
+    if (accept(TokenKind::RightParen)) {
+        // name(): a whole array, passed to a procedure.
+        e.subscripted = false;
+        e.whole_array = true;
+        return true;
+    }
     do {
         ExprPtr arg = parse_expression();
         if (!arg) return false;

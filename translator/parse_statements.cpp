@@ -240,8 +240,7 @@ void Parser::parse_dim(Block& into) {
     std::unique_ptr<DimStmt> s;
     begin_statement(s);
     advance();
-    // SHARED matters only with SUBs, which the language has not; it is accepted and ignored.
-    if (at_name("SHARED")) advance();
+    if (accept_keyword(Keyword::Shared)) s->shared = true;
     do {
         DimItem item;
         item.at = peek().at;

@@ -76,6 +76,7 @@ void Parser::expect_statement_end() {
 }
 
 Program Parser::parse_program() {
+    find_sub_names();
     program_.statements = parse_block();
     // parse_block stops at a closer only when a block is open, and at the top level none is.
     return std::move(program_);

@@ -114,18 +114,12 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         {"IF EOF(1) THEN END", "t.bas:1:4: error: EOF is not part of this BASIC yet"},
         {"OPEN \"f\" FOR INPUT AS 1", "t.bas:1:1: error: OPEN is not part of this BASIC yet"},
         {"TYPE point", "t.bas:1:1: error: TYPE is not part of this BASIC yet"},
-        {"STATIC n", "t.bas:1:1: error: STATIC is not part of this BASIC yet"},
         {"NAME \"a\" AS \"b\"", "t.bas:1:1: error: NAME is not part of this BASIC yet"},
         {"MKDIR \"d\"", "t.bas:1:1: error: MKDIR is not part of this BASIC yet"},
         {"name$ = \"x\"", "t.bas:1:1: error: NAME is not part of this BASIC yet"},
         {"key = 1", "t.bas:1:1: error: KEY is not part of this BASIC yet"},
         {"DIM wait(3)", "t.bas:1:5: error: WAIT is not part of this BASIC yet"},
-        {"FOR sub = 1 TO 2: NEXT", "t.bas:1:5: error: SUB is not part of this BASIC yet"},
         {"INPUT files$", "t.bas:1:7: error: FILES is not part of this BASIC yet"},
-        {"y = FNtwice(2)", "t.bas:1:5: error: FN is not part of this BASIC yet"},
-        {"DEF FNtwice(x) = 2 * x", "t.bas:1:1: error: DEF is not part of this BASIC yet"},
-        {"SUB go", "t.bas:1:1: error: SUB is not part of this BASIC yet"},
-        {"DECLARE SUB go ()", "t.bas:1:1: error: DECLARE is not part of this BASIC yet"},
         {"REDIM a(5)", "t.bas:1:1: error: REDIM is not part of this BASIC yet"},
         // A UTF-8 byte-order mark is no part of the program.
         {"\xEF\xBB\xBFPRINT 1", "(no error)"},
@@ -149,6 +143,79 @@ TEST(Diagnostics, NoWordIsBothBuiltAndNotYet) {
         EXPECT_EQ(statement_named(std::string(word)), nullptr) << word;
         EXPECT_EQ(function_named(std::string(word)), nullptr) << word;
     }
+}
+
+TEST(Diagnostics, ProceduresAndTheirCallsGiveTheirOwnErrors) {
+    const struct {
+        const char* program;
+        const char* error;
+    } cases[] = {
+        {"SUB a\nPRINT", "t.bas:1:1: error: SUB A without END SUB"},
+        {"SUB a\nSUB b\nEND SUB", "t.bas:1:1: error: SUB A without END SUB"},
+        {"SUB a\nEND FUNCTION", "t.bas:2:1: error: END FUNCTION cannot close SUB A"},
+        {"IF 1 THEN SUB a", "t.bas:1:11: error: SUB cannot stand inside another block"},
+        {"SUB a\nEND SUB\nSUB a\nEND SUB", "t.bas:3:5: error: SUB A is already defined on line 1"},
+        {"SUB a (x, x)\nEND SUB", "t.bas:1:11: error: parameter X is named twice"},
+        // DECLARE must agree with the definition.
+        {"SUB a (x%)\nEND SUB\nDECLARE SUB a (x%, y%)",
+         "t.bas:3:13: error: DECLARE SUB A gives 2 parameters, but its definition on line 1 has 1"},
+        {"DECLARE SUB a (x!)\nSUB a (x%)\nEND SUB",
+         "t.bas:1:16: error: DECLARE SUB A: parameter 1 is SINGLE, but its definition on line 2 "
+         "makes it INTEGER"},
+        {"DECLARE SUB a (t())\nSUB a (t%())\nEND SUB",
+         "t.bas:1:16: error: DECLARE SUB A: parameter 1 is SINGLE(), but its definition on line 2 "
+         "makes it INTEGER()"},
+        {"DECLARE FUNCTION f$ (x)\nFUNCTION f% (x)\nEND FUNCTION",
+         "t.bas:1:18: error: DECLARE FUNCTION F is STRING, but its definition on line 2 makes it "
+         "INTEGER"},
+        {"DECLARE SUB b\nSUB a\nEND SUB",
+         "t.bas:1:13: error: DECLARE SUB B: there is no SUB B in the program"},
+        // Calls and their arguments.
+        {"CALL nothing", "t.bas:1:6: error: there is no SUB NOTHING in the program"},
+        {"SUB a (x%)\nEND SUB\na 1, 2", "t.bas:3:1: error: SUB A takes 1 argument, not 2"},
+        {"SUB a (x%)\nEND SUB\nCALL a(y!)",
+         "t.bas:3:8: error: type mismatch: argument 1 of A is passed by reference and must be "
+         "INTEGER, not SINGLE (in parentheses of its own it is passed as a copy)"},
+        {"SUB a (x%)\nEND SUB\nDIM b(3)\na b(1)",
+         "t.bas:4:3: error: type mismatch: argument 1 of A is passed by reference and must be "
+         "INTEGER, not SINGLE (in parentheses of its own it is passed as a copy)"},
+        {"SUB a (x%)\nEND SUB\nw$ = \"a\"\na (w$)",
+         "t.bas:4:4: error: type mismatch: argument 1 of A must be a number"},
+        {"SUB a (t())\nEND SUB\nCALL a(t)",
+         "t.bas:3:8: error: argument 1 of A must be an array, written name()"},
+        {"SUB a (t() AS INTEGER)\nEND SUB\nDIM u(3)\nCALL a(u())",
+         "t.bas:4:8: error: type mismatch: argument 1 of A must be an array of INTEGER, not of "
+         "SINGLE"},
+        {"FUNCTION f\nEND FUNCTION\nCALL f",
+         "t.bas:3:6: error: FUNCTION F is called in an expression, not with CALL"},
+        {"SUB a\nEND SUB\nx = a", "t.bas:3:5: error: SUB A is a procedure, not a variable"},
+        {"FUNCTION f% (x)\nf$ = \"a\"\nEND FUNCTION",
+         "t.bas:2:1: error: FUNCTION F is INTEGER, not STRING"},
+        {"x = t()",
+         "t.bas:1:5: error: T() names a whole array, which only a procedure can be given"},
+        // Jumps stay inside their procedure or the main program.
+        {"GOTO inside\nSUB a\ninside:\nEND SUB",
+         "t.bas:1:6: error: label INSIDE is inside SUB A: a jump cannot leave or enter a "
+         "procedure"},
+        {"SUB a\nGOSUB top\nEND SUB\ntop:",
+         "t.bas:2:7: error: label TOP is in the main program: a jump cannot leave or enter a "
+         "procedure"},
+        {"EXIT SUB", "t.bas:1:1: error: EXIT SUB is not inside a SUB"},
+        {"SUB a\nEXIT FUNCTION\nEND SUB",
+         "t.bas:2:1: error: EXIT FUNCTION is not inside a FUNCTION"},
+        {"FOR i = 1 TO 2\nSUB a\nEXIT FOR\nEND SUB\nNEXT",
+         "t.bas:2:1: error: SUB cannot stand inside another block"},
+        // Where SHARED, DIM SHARED and COMMON stand.
+        {"SHARED x", "t.bas:1:1: error: SHARED stands only inside a SUB or FUNCTION"},
+        {"SUB a\nDIM SHARED x\nEND SUB",
+         "t.bas:2:1: error: DIM SHARED stands in the main program; a procedure writes SHARED"},
+        {"COMMON x", "t.bas:1:8: error: COMMON is part of this BASIC only as COMMON SHARED"},
+        // DEF FN comes before its first use in the text.
+        {"PRINT FNa(1)\nDEF FNa (x) = x", "t.bas:1:7: error: FNA is used before its DEF on line 2"},
+        {"DEF FNa (x)\nPRINT", "t.bas:1:1: error: DEF FNA without END DEF"},
+        {"EXIT DEF", "t.bas:1:1: error: EXIT DEF is not inside a DEF FN"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(first_error(c.program), c.error) << c.program;
 }
 
 TEST(Diagnostics, FormatShowsTheLineAndACaretUnderTheColumn) {

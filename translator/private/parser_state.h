@@ -11,7 +11,21 @@
 namespace basc {
 
 // The statements that close a block, as the parser meets them at the start of a statement.
-enum class Closer { None, Next, Wend, Loop, ElseIf, Else, EndIf, Case, EndSelect };
+enum class Closer {
+    None,
+    Next,
+    Wend,
+    Loop,
+    ElseIf,
+    Else,
+    EndIf,
+    Case,
+    EndSelect,
+    EndSub,
+    EndFunction,
+    EndDef,
+    NewProcedure,  // SUB or FUNCTION while one is open: the open one lacks its END
+};
 
 class Parser {
 public:
@@ -65,6 +79,20 @@ public:
     void parse_select_case(Block& into);
     void parse_exit(Block& into);
     void parse_inline_statements(Block& into);
+
+    // ---- procedures (parse_procedures.cpp) ----
+    void find_sub_names();
+    void parse_procedure();
+    void parse_def_fn();
+    bool parse_procedure_head(ProcedureHead& head);
+    void parse_declare(Block& into);
+    void parse_call(Block& into);
+    void parse_bare_call(Block& into);
+    void parse_name_list(Block& into, StmtKind kind);
+    void parse_common(Block& into);
+    bool parse_declared_name(std::vector<DimItem>& items);
+    // The open SUB or FUNCTION, or null.
+    ProcedureStmt* open_procedure() const;
 
     // ---- simple statements (parse_statements.cpp) ----
     void parse_assignment(Block& into);
@@ -121,6 +149,8 @@ public:
     // NEXT i, j: the names after the first still close loops further out.
     std::vector<ExprPtr> pending_next_;
     Position pending_next_at_;
+    // The names SUB and DECLARE SUB give anywhere in the source: `name args` calls them.
+    std::vector<std::string> sub_names_;
 };
 
 }  // namespace basc
