@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "screen/image_record.h"
 #include "values/basic_string.h"
 
 namespace drawing {
@@ -29,6 +30,10 @@ void preset(double x, double y, int32_t colour, int32_t present);
 int32_t point(double x, double y);
 // POINT(n): the last point, 0 and 1 in viewport coordinates, 2 and 3 in WINDOW coordinates.
 float point_coordinate(int32_t n);
+// POINT(x, y) and POINT(n) as one function of one or two arguments.
+inline float point_function(double x, double y, int32_t y_given) {
+    return y_given ? float(point(x, y)) : point_coordinate(int32_t(x));
+}
 
 // LINE [[STEP](x1, y1)] - [STEP](x2, y2) [, [colour] [, B | BF] [, style]].
 inline constexpr int32_t LineFirstGiven = 4;   // (x1, y1) given; else the last point
@@ -54,6 +59,17 @@ void paint(double x, double y, int32_t colour, int32_t border, int32_t present);
 void paint_tile(double x, double y, const values::BasicString* tile, int32_t border,
                 const values::BasicString* background, int32_t present);
 
+// PAINT as translated programs call it: the third argument, a number or a string, says
+// which of the two it is.
+inline void paint(double x, double y, int32_t colour, int32_t border,
+                  const values::BasicString* /*background*/, int32_t present) {
+    paint(x, y, colour, border, present);
+}
+inline void paint(double x, double y, const values::BasicString* tile, int32_t border,
+                  const values::BasicString* background, int32_t present) {
+    paint_tile(x, y, tile, border, background, present);
+}
+
 // DRAW macro$.
 void draw(const values::BasicString* macro);
 
@@ -69,6 +85,9 @@ void view(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, int32_
 inline constexpr int32_t WindowRectGiven = 1;
 inline constexpr int32_t WindowScreen = 2;
 void window(double x1, double y1, double x2, double y2, int32_t present);
+
+// The last point to the middle of the viewport, as a new or cleared screen has it.
+void centre_last_point(screen::ImageRecord& r);
 
 // PMAP(coordinate, n): n 0 and 1 map WINDOW x and y to the viewport, 2 and 3 back.
 float pmap(double coordinate, int32_t n);

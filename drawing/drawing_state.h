@@ -36,6 +36,23 @@ void drawing_reset();
 // number in the table (low byte first). The same variable always gives the same text.
 values::BasicString* varptr_text(VariableKind kind, void* address);
 
+// VARPTR$ of each type of variable, as translated programs call it.
+inline values::BasicString* varptr_text(int16_t* v) {
+    return varptr_text(VariableKind::Integer, v);
+}
+inline values::BasicString* varptr_text(int32_t* v) {
+    return varptr_text(VariableKind::Long, v);
+}
+inline values::BasicString* varptr_text(float* v) {
+    return varptr_text(VariableKind::Single, v);
+}
+inline values::BasicString* varptr_text(double* v) {
+    return varptr_text(VariableKind::Double, v);
+}
+inline values::BasicString* varptr_text(values::BasicString** v) {
+    return varptr_text(VariableKind::String, v);
+}
+
 // The variable a VARPTR$ text starting at `text` names, or null when the three characters
 // name none.
 const NamedVariable* named_variable(const uint8_t* text, int32_t length);

@@ -27,14 +27,13 @@ void map_window(ImageRecord& r) {
     }
 }
 
-// The last point goes to the middle of the viewport, as after a new screen.
+}  // namespace
+
 void centre_last_point(ImageRecord& r) {
     const double mx = (r.clip_x1 + r.clip_x2 + 1) / 2.0 - r.view_origin_x;
     const double my = (r.clip_y1 + r.clip_y2 + 1) / 2.0 - r.view_origin_y;
     set_last_point(r, from_view_x(r, mx), from_view_y(r, my));
 }
-
-}  // namespace
 
 void view(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, int32_t border,
           int32_t present) {

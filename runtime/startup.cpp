@@ -16,6 +16,7 @@
 #include "display/presentation_logic.h"
 #include "display/window.h"
 #include "display/window_prepare.h"
+#include "drawing/drawing_state.h"
 #include "input/devices.h"
 #include "input/key_traps.h"
 #include "input/keyboard.h"
@@ -63,6 +64,7 @@ void build_tables(int argc, char** argv) {
     values::random_reset();
     screen::screen_tables_reset();  // the image table, fonts and palettes before start-up
     console::print_reset();
+    drawing::drawing_reset();
     reset_program_tables();
     // RANDOMIZE without a seed asks for one through INPUT.
     values::randomize_prompt_hook = console::randomize_prompt;

@@ -314,6 +314,9 @@ private:
     void check_select(SelectStmt& s);
     void check_const(ConstStmt& s);
     void check_builtin(BuiltinStmt& s);
+    // An argument that names an array or a variable rather than giving a value: false after
+    // reporting that it does not.
+    bool check_name_argument(Expr& arg, ParamKind kind, const std::string& which);
 
     // The expression must be a number (for `what`).
     void expect_number(Expr* e, const std::string& what) {
@@ -578,6 +581,29 @@ void Checker::check_const(ConstStmt& s) {
     }
 }
 
+bool Checker::check_name_argument(Expr& arg, ParamKind kind, const std::string& which) {
+    if (kind == ParamKind::Variable) {
+        if (arg.kind != ExprKind::Variable || arg.subscripted) {
+            diagnostics_.error(arg.at, which + " must be the name of a variable");
+            return false;
+        }
+        return check_expr(arg) != Type::None;
+    }
+    const Name n = split(arg.text);
+    Symbol* sym = nullptr;
+    if (arg.kind == ExprKind::Variable && !arg.subscripted) {
+        const Type t = array_type(n, arg.text, arg.at);
+        if (t != Type::None) sym = find_symbol(n.base, t, true);
+    }
+    if (!sym) {
+        diagnostics_.error(arg.at, which + " must be the name of an array");
+        return false;
+    }
+    arg.symbol = sym;
+    arg.type = sym->type;
+    return true;
+}
+
 void Checker::check_builtin(BuiltinStmt& s) {
     const StatementRow& row = *s.row;
     const int most = param_count(row.params);
@@ -596,16 +622,21 @@ void Checker::check_builtin(BuiltinStmt& s) {
                                              std::string(row.name) + " cannot be left out");
             continue;
         }
-        const Type t = check_expr(*arg);
-        if (t == Type::None) continue;
         // The MID$ statement's last argument is the value right of its =.
         const std::string which =
             row.name == "MID$" && k == 3
                 ? "the value assigned to MID$"
                 : "argument " + std::to_string(k + 1) + " of " + std::string(row.name);
+        if (p.kind == ParamKind::Array || p.kind == ParamKind::Variable) {
+            check_name_argument(*arg, p.kind, which);
+            continue;
+        }
+        const Type t = check_expr(*arg);
+        if (t == Type::None) continue;
         if (p.kind == ParamKind::String && t != Type::String)
             diagnostics_.error(start_of(*arg), "type mismatch: " + which + " must be a string");
-        else if (p.kind != ParamKind::String && t == Type::String)
+        else if (p.kind != ParamKind::String && p.kind != ParamKind::LongOrString &&
+                 t == Type::String)
             diagnostics_.error(start_of(*arg), "type mismatch: " + which + " must be a number");
     }
 }
@@ -723,20 +754,8 @@ Type Checker::check_call(Expr& e) {
         Expr& arg = *e.args[size_t(k)];
         const ParamKind kind = row->params[size_t(k)].kind;
         const std::string which = "argument " + std::to_string(k + 1) + " of " + e.text;
-        if (kind == ParamKind::Array) {
-            const Name n = split(arg.text);
-            Symbol* sym = nullptr;
-            if (arg.kind == ExprKind::Variable && !arg.subscripted) {
-                const Type t = array_type(n, arg.text, arg.at);
-                if (t != Type::None) sym = find_symbol(n.base, t, true);
-            }
-            if (!sym) {
-                diagnostics_.error(arg.at, which + " must be the name of an array");
-                ok = false;
-                continue;
-            }
-            arg.symbol = sym;
-            arg.type = sym->type;
+        if (kind == ParamKind::Array || kind == ParamKind::Variable) {
+            ok = check_name_argument(arg, kind, which) && ok;
             continue;
         }
         const Type t = check_expr(arg);

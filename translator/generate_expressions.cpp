@@ -187,6 +187,10 @@ std::vector<std::string> Generator::arguments(const std::vector<ExprPtr>& args,
             codes.push_back("v." + arg.symbol->cpp_name);
             continue;
         }
+        if (p.kind == ParamKind::Variable) {
+            codes.push_back("&v." + arg.symbol->cpp_name);
+            continue;
+        }
         Type passed;
         switch (p.kind) {
             case ParamKind::Integer:

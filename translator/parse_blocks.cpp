@@ -72,10 +72,9 @@ const char* opener_text(Closer c) {
 // than the "expected =" an assignment would give.
 bool is_unsupported_statement(const std::string& name) {
     static const char* const names[] = {
-        "CALL",  "CHAIN",  "CIRCLE", "CLEAR",    "CLOSE", "DECLARE", "DEF",  "DRAW",
-        "ERROR", "FIELD",  "FILES",  "FUNCTION", "GET",   "KEY",     "KILL", "LSET",
-        "OPEN",  "OUT",    "PAINT",  "PLAY",     "POKE",  "PRESET",  "PSET", "PUT",
-        "REDIM", "RESUME", "RSET",   "SHELL",    "SOUND", "SUB",     "WRITE"};
+        "CALL",     "CHAIN", "CLEAR",  "CLOSE", "DECLARE", "DEF",   "ERROR", "FIELD", "FILES",
+        "FUNCTION", "GET",   "KEY",    "KILL",  "LSET",    "OPEN",  "OUT",   "PLAY",  "POKE",
+        "PUT",      "REDIM", "RESUME", "RSET",  "SHELL",   "SOUND", "SUB",   "WRITE"};
     for (const char* n : names)
         if (name == n) return true;
     return false;
@@ -201,7 +200,13 @@ void Parser::parse_statement(Block& into) {
     const Token& t = peek();
     if (t.kind == TokenKind::Name) {
         const StatementRow* row = statement_named(t.text);
-        if (row && t.text == "MID$") {
+        const bool graphics_point =
+            (t.text == "GET" || t.text == "PUT") &&
+            (peek(1).kind == TokenKind::LeftParen ||
+             (peek(1).kind == TokenKind::Keyword && peek(1).keyword == Keyword::Step));
+        if ((is_graphics_statement(t.text) || graphics_point) && peek(1).kind != TokenKind::Equal) {
+            parse_graphics_statement(into);
+        } else if (row && t.text == "MID$") {
             parse_mid_statement(into, *row);
         } else if (row) {
             parse_builtin_statement(into, *row);
@@ -235,7 +240,10 @@ void Parser::parse_statement(Block& into) {
             parse_input(into);
             break;
         case Keyword::Line:
-            parse_line_input(into);
+            if (peek(1).kind == TokenKind::Keyword && peek(1).keyword == Keyword::Input)
+                parse_line_input(into);
+            else
+                parse_graphics_line(into);
             break;
         case Keyword::If:
             parse_if(into);
@@ -307,7 +315,10 @@ void Parser::parse_statement(Block& into) {
             parse_randomize(into);
             break;
         case Keyword::View:
-            parse_view_print(into);
+            if (peek(1).kind == TokenKind::Keyword && peek(1).keyword == Keyword::Print)
+                parse_view_print(into);
+            else
+                parse_graphics_view(into);
             break;
         case Keyword::Next:
         case Keyword::Wend:

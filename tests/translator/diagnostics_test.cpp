@@ -1,18 +1,11 @@
 // Malformed programs and the first error each must give, as basc prints it.
 #include <gtest/gtest.h>
 
+#include "tests/translator/translation_helpers.h"
 #include "translator/translate.h"
 
 namespace basc {
 namespace {
-
-std::string first_error(const std::string& text) {
-    const SourceFile source("t.bas", text);
-    const Translation t = translate(source, GenerateOptions{});
-    if (t.ok) return "(no error)";
-    const std::string formatted = format_diagnostic(source, t.diagnostics.list().front());
-    return formatted.substr(0, formatted.find('\n'));
-}
 
 TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
     const struct {
@@ -103,7 +96,7 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         {"DO WHILE a\nLOOP UNTIL b", "t.bas:2:6: error: DO and LOOP cannot both have a condition"},
         {"SELECT CASE\nCASE 1\nEND SELECT",
          "t.bas:1:12: error: expected an expression, found the end of the line"},
-        {"CIRCLE (1, 1), 5", "t.bas:1:1: error: CIRCLE is not part of this BASIC yet"},
+        {"PLAY \"CDE\"", "t.bas:1:1: error: PLAY is not part of this BASIC yet"},
         {"x = TAB(3)", "t.bas:1:5: error: TAB( ) can only stand between the items of a PRINT"},
     };
     for (const auto& c : cases) EXPECT_EQ(first_error(c.program), c.error) << c.program;
