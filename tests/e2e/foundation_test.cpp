@@ -1,6 +1,4 @@
 // The executable's window in a private Xvfb: its title, size, capture and close request.
-#include <X11/Xatom.h>
-#include <X11/Xutil.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +7,10 @@
 
 #include "harness/e2e.h"
 #include "harness/x_connection.h"
+
+// After GoogleTest: Xlib's macros (None, Bool) break its headers.
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 namespace {
 
