@@ -1,13 +1,14 @@
-// CLOSE without arguments.
+// CLOSE without arguments, as END, SYSTEM and the exit sequence call it.
 #include "runtime/files.h"
 
-#include "runtime/run_state.h"
+#include "files/files.h"
 
 namespace runtime {
 
 void close_all_files() {
-    if (run_state.error_code) return;
-    // No file or connection is ever opened by the statements this run time implements.
+    // Every statement that wrote has already handed its bytes to the system, so a pending
+    // error that keeps this from running loses nothing.
+    files::close_all();
 }
 
 }  // namespace runtime

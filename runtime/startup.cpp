@@ -16,6 +16,7 @@
 #include "display/presentation_logic.h"
 #include "display/window.h"
 #include "display/window_prepare.h"
+#include "files/files.h"
 #include "input/devices.h"
 #include "input/key_traps.h"
 #include "input/keyboard.h"
@@ -63,6 +64,7 @@ void build_tables(int argc, char** argv) {
     values::random_reset();
     screen::screen_tables_reset();  // the image table, fonts and palettes before start-up
     console::print_reset();
+    files::files_reset();
     reset_program_tables();
     // RANDOMIZE without a seed asks for one through INPUT.
     values::randomize_prompt_hook = console::randomize_prompt;
@@ -81,11 +83,10 @@ void build_tables(int argc, char** argv) {
     input::key_trap_codes_init();
     program::timer_slot0_init();
 
-    // 4. the executable's folder becomes the current directory.
+    // 4. the executable's folder, remembered; the current directory stays the one the
+    // program was started from, so that relative file names mean the user's folder (a
+    // program built and run by basc --run lives in a folder that is deleted afterwards).
     set_exe_folder(exe_folder_from_path(platform::executable_path()));
-    if (!exe_folder().empty() && chdir(exe_folder().c_str()) != 0) {
-        // An unreachable folder leaves the directory as it was, as the platform call would.
-    }
 
     // 5. font metrics; the image table with slots 0 and 1 reserved.
     screen::startup_fonts_and_images();
