@@ -10,7 +10,9 @@
 #include "files/files.h"
 #include "files/private/file_table.h"
 #include "runtime/errors.h"
+#include "values/number_scan.h"
 #include "values/number_text.h"
+#include "values/store.h"
 #include "values/string_ops.h"
 #include "values/string_store.h"
 
@@ -19,7 +21,6 @@ namespace files {
 namespace {
 
 constexpr int32_t IllegalFunctionCall = 5;
-constexpr int32_t TypeMismatch = 13;
 constexpr int32_t InputPastEnd = 62;
 constexpr int32_t BadRecordNumber = 63;
 constexpr uint32_t OutputModes = bit(ModeOutput) | bit(ModeAppend);
@@ -171,6 +172,8 @@ void input_begin(int32_t number) {
     file_table.inputting = slot_in_mode(number, bit(ModeInput));
 }
 
+// A numeric field reads as VAL reads its text (blanks, &H and &O, no number at all is 0),
+// rounded to the variable's type, where a value out of its range is error 6.
 void input_number(void* target, uint32_t type) {
     FileSlot* slot = file_table.inputting;
     if (error_pending() || slot == nullptr) return;
@@ -179,12 +182,20 @@ void input_number(void* target, uint32_t type) {
         if (!error_pending()) runtime::error_raise(InputPastEnd);
         return;
     }
-    const console::FieldValue value = console::validate_field(field, type, -1);
-    if (!value.valid) {
-        runtime::error_raise(TypeMismatch);
-        return;
+    values::BasicString text{};
+    text.text = reinterpret_cast<uint8_t*>(field.data());
+    text.length = int32_t(field.size());
+    text.literal = 1;
+    const double x = values::string_val(&text);
+    if (type == console::InputInteger) {
+        values::store(*static_cast<int16_t*>(target), values::to_int16(x));
+    } else if (type == console::InputLong) {
+        values::store(*static_cast<int32_t*>(target), values::to_int32(x));
+    } else if (type == console::InputSingle) {
+        values::store(*static_cast<float*>(target), values::to_single(x));
+    } else {
+        values::store(*static_cast<double*>(target), x);
     }
-    console::store_number(target, type, value);
 }
 
 void input_string(values::BasicString* target) {

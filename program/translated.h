@@ -12,6 +12,7 @@
 #include "console/print_controls.h"
 #include "console/print_using.h"
 #include "console/text_screen.h"
+#include "files/files.h"
 #include "program/basic_arrays.h"
 #include "program/data_statements.h"
 #include "program/for_loops.h"

@@ -479,6 +479,7 @@ void Checker::check_assign(AssignStmt& s) {
 }
 
 void Checker::check_print(PrintStmt& s) {
+    expect_number(s.file.get(), "the file number");
     if (s.format && check_expr(*s.format) != Type::String && s.format->type != Type::None)
         diagnostics_.error(start_of(*s.format),
                            "type mismatch: the PRINT USING format must be a string");
@@ -492,6 +493,7 @@ void Checker::check_print(PrintStmt& s) {
 }
 
 void Checker::check_input(InputStmt& s) {
+    expect_number(s.file.get(), "the file number");
     // The run time's target tables have room for 1024 variables.
     if (s.targets.size() > 1024)
         diagnostics_.error(s.targets[1024]->at, "INPUT reads at most 1024 variables");
@@ -596,6 +598,13 @@ void Checker::check_builtin(BuiltinStmt& s) {
                                              std::string(row.name) + " cannot be left out");
             continue;
         }
+        if (p.kind == ParamKind::Target || p.kind == ParamKind::StringTarget) {
+            const Type t = check_variable(*arg, true);
+            if (p.kind == ParamKind::StringTarget && t != Type::None && t != Type::String)
+                diagnostics_.error(arg->at, "type mismatch: " + std::string(row.name) +
+                                                " needs a string variable");
+            continue;
+        }
         const Type t = check_expr(*arg);
         if (t == Type::None) continue;
         // The MID$ statement's last argument is the value right of its =.
@@ -608,6 +617,7 @@ void Checker::check_builtin(BuiltinStmt& s) {
         else if (p.kind != ParamKind::String && t == Type::String)
             diagnostics_.error(start_of(*arg), "type mismatch: " + which + " must be a number");
     }
+    for (std::unique_ptr<BuiltinStmt>& more : s.then) check_builtin(*more);
 }
 
 // ---- expressions ----

@@ -172,6 +172,23 @@ Value Generator::variable(const Expr& e) {
 
 // The arguments as passed, computed left to right: one computed before an argument that
 // calls a function is held first.
+// Bytes of a numeric variable as GET and PUT move them.
+static int type_size_bytes(Type t) {
+    switch (t) {
+        case Type::Integer:
+            return 2;
+        case Type::Long:
+        case Type::Single:
+            return 4;
+        case Type::Double:
+            return 8;
+        case Type::String:
+        case Type::None:
+            return 0;
+    }
+    return 0;
+}
+
 std::vector<std::string> Generator::arguments(const std::vector<ExprPtr>& args,
                                               const std::array<Param, MaxParams>& params,
                                               const FunctionRow* numeric_row) {
@@ -185,6 +202,14 @@ std::vector<std::string> Generator::arguments(const std::vector<ExprPtr>& args,
         const Param& p = params[k];
         if (p.kind == ParamKind::Array) {
             codes.push_back("v." + arg.symbol->cpp_name);
+            continue;
+        }
+        if (p.kind == ParamKind::Target || p.kind == ParamKind::StringTarget) {
+            // A number travels as its address and its size in bytes.
+            const std::string t = target(arg);
+            codes.push_back(arg.type == Type::String
+                                ? t
+                                : "&" + t + ", " + std::to_string(type_size_bytes(arg.type)));
             continue;
         }
         Type passed;

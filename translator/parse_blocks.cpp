@@ -72,10 +72,9 @@ const char* opener_text(Closer c) {
 // than the "expected =" an assignment would give.
 bool is_unsupported_statement(const std::string& name) {
     static const char* const names[] = {
-        "CALL",  "CHAIN",  "CIRCLE", "CLEAR",    "CLOSE", "DECLARE", "DEF",  "DRAW",
-        "ERROR", "FIELD",  "FILES",  "FUNCTION", "GET",   "KEY",     "KILL", "LSET",
-        "OPEN",  "OUT",    "PAINT",  "PLAY",     "POKE",  "PRESET",  "PSET", "PUT",
-        "REDIM", "RESUME", "RSET",   "SHELL",    "SOUND", "SUB",     "WRITE"};
+        "CALL",  "CHAIN", "CIRCLE", "CLEAR", "DECLARE", "DEF",    "DRAW",  "ERROR",
+        "FUNCTION", "KEY", "OUT",   "PAINT", "PLAY",    "POKE",   "PRESET", "PSET",
+        "REDIM", "RESUME", "SOUND", "SUB"};
     for (const char* n : names)
         if (name == n) return true;
     return false;
@@ -201,7 +200,9 @@ void Parser::parse_statement(Block& into) {
     const Token& t = peek();
     if (t.kind == TokenKind::Name) {
         const StatementRow* row = statement_named(t.text);
-        if (row && t.text == "MID$") {
+        if (parse_file_statement(into)) {
+            // OPEN, CLOSE, GET, WRITE and the others of files/
+        } else if (row && t.text == "MID$") {
             parse_mid_statement(into, *row);
         } else if (row) {
             parse_builtin_statement(into, *row);
