@@ -179,7 +179,6 @@ void list_files(values::BasicString* pattern, int32_t given) {
         return;
     }
     std::error_code ec;
-    print_line(fs::absolute(folder, ec).lexically_normal().string());
     for (const std::string& n : names) {
         const bool dir = fs::is_directory(folder + "/" + n, ec);
         print_line(dir ? n + "/" : n);
