@@ -196,9 +196,10 @@ void Generator::assign(const AssignStmt& s) {
 void Generator::print(const PrintStmt& s) {
     const bool to_file = s.file || s.printer;
     if (to_file) {
-        emit("files::print_begin(" +
-             (s.printer ? std::string("files::PrinterNumber") : convert(expr(*s.file), Type::Long)) +
-             ");");
+        emit(
+            "files::print_begin(" +
+            (s.printer ? std::string("files::PrinterNumber") : convert(expr(*s.file), Type::Long)) +
+            ");");
         uses_temps_ = true;
     }
     if (s.write)
@@ -542,8 +543,7 @@ void Generator::builtin_call(const BuiltinStmt& s) {
     std::string_view call = row.call;
     for (size_t k = 0; k < s.args.size(); ++k) {
         if (s.args[k]) given |= 1u << k;
-        if (s.args[k] && row.params[k].kind == ParamKind::Target &&
-            s.args[k]->type == Type::String)
+        if (s.args[k] && row.params[k].kind == ParamKind::Target && s.args[k]->type == Type::String)
             call = row.call_with_string;
     }
     const std::vector<std::string> codes = arguments(s.args, row.params, nullptr);

@@ -71,10 +71,10 @@ const char* opener_text(Closer c) {
 // Statements of the classic dialects this language does not have (yet): a clearer message
 // than the "expected =" an assignment would give.
 bool is_unsupported_statement(const std::string& name) {
-    static const char* const names[] = {
-        "CALL",  "CHAIN", "CIRCLE", "CLEAR", "DECLARE", "DEF",    "DRAW",  "ERROR",
-        "FUNCTION", "KEY", "OUT",   "PAINT", "PLAY",    "POKE",   "PRESET", "PSET",
-        "REDIM", "RESUME", "SOUND", "SUB"};
+    static const char* const names[] = {"CALL", "CHAIN", "CIRCLE", "CLEAR",    "DECLARE",
+                                        "DEF",  "DRAW",  "ERROR",  "FUNCTION", "KEY",
+                                        "OUT",  "PAINT", "PLAY",   "POKE",     "PRESET",
+                                        "PSET", "REDIM", "RESUME", "SOUND",    "SUB"};
     for (const char* n : names)
         if (name == n) return true;
     return false;

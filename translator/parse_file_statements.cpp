@@ -74,7 +74,7 @@ void Parser::parse_open(Block& into) {
         } else if (at_name("OUTPUT") || at_name("APPEND") || at_name("RANDOM") ||
                    at_name("BINARY")) {
             const std::string m = advance().text;
-            mode = m == "OUTPUT" ? ModeOutput
+            mode = m == "OUTPUT"   ? ModeOutput
                    : m == "APPEND" ? ModeAppend
                    : m == "RANDOM" ? ModeRandom
                                    : ModeBinary;

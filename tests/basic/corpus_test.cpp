@@ -16,7 +16,6 @@
 //                         shows; rows not given are blank; trailing blanks do not count
 // and # comments before the screen.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -152,8 +151,8 @@ class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& name) {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/basic-" +
-                              name + "-XXXXXX";
+        std::string pattern =
+            std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/basic-" + name + "-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) return;
         folder_ = pattern;
         previous_ = std::filesystem::current_path();
