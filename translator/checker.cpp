@@ -582,11 +582,14 @@ void Checker::check_const(ConstStmt& s) {
 
 void Checker::check_builtin(BuiltinStmt& s) {
     const StatementRow& row = *s.row;
+    // Rows of one statement's further calls (CLOSE#, FIELD#) are named by the statement.
+    std::string name(row.name);
+    if (name.back() == '#') name.pop_back();
     const int most = param_count(row.params);
     if (int(s.args.size()) > most) {
-        diagnostics_.error(s.at, most == 0 ? std::string(row.name) + " takes no arguments"
-                                           : std::string(row.name) + " takes at most " +
-                                                 plural(most, "argument", "arguments"));
+        diagnostics_.error(
+            s.at, most == 0 ? name + " takes no arguments"
+                            : name + " takes at most " + plural(most, "argument", "arguments"));
         return;
     }
     for (int k = 0; k < most; ++k) {
@@ -594,24 +597,22 @@ void Checker::check_builtin(BuiltinStmt& s) {
         Expr* arg = size_t(k) < s.args.size() ? s.args[size_t(k)].get() : nullptr;
         if (!arg) {
             if (!p.optional)
-                diagnostics_.error(s.at, "argument " + std::to_string(k + 1) + " of " +
-                                             std::string(row.name) + " cannot be left out");
+                diagnostics_.error(s.at, "argument " + std::to_string(k + 1) + " of " + name +
+                                             " cannot be left out");
             continue;
         }
         if (p.kind == ParamKind::Target || p.kind == ParamKind::StringTarget) {
             const Type t = check_variable(*arg, true);
             if (p.kind == ParamKind::StringTarget && t != Type::None && t != Type::String)
-                diagnostics_.error(arg->at, "type mismatch: " + std::string(row.name) +
-                                                " needs a string variable");
+                diagnostics_.error(arg->at, "type mismatch: " + name + " needs a string variable");
             continue;
         }
         const Type t = check_expr(*arg);
         if (t == Type::None) continue;
         // The MID$ statement's last argument is the value right of its =.
-        const std::string which =
-            row.name == "MID$" && k == 3
-                ? "the value assigned to MID$"
-                : "argument " + std::to_string(k + 1) + " of " + std::string(row.name);
+        const std::string which = name == "MID$" && k == 3
+                                      ? "the value assigned to MID$"
+                                      : "argument " + std::to_string(k + 1) + " of " + name;
         if (p.kind == ParamKind::String && t != Type::String)
             diagnostics_.error(start_of(*arg), "type mismatch: " + which + " must be a string");
         else if (p.kind != ParamKind::String && t == Type::String)
