@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include "process/startup.h"
 #include "runtime/low_memory.h"
 #include "runtime/process_exit.h"
-#include "runtime/startup.h"
 
 [[noreturn]] void basic_cpu_loops();
 [[noreturn]] void basic_cpu_strings();
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
         times.end = Clock::now();
     } else {
         runtime::set_process_exit_hook(on_exit);
-        runtime::start_headless(1, argv, timed_routine);
+        process::start_headless(1, argv, timed_routine);
         while (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         result = first_row();
     }

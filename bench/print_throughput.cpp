@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "console/print.h"
+#include "process/startup.h"
 #include "runtime/park.h"
 #include "runtime/run_state.h"
-#include "runtime/startup.h"
 #include "values/number_text.h"
 #include "values/string_ops.h"
 #include "values/string_store.h"
@@ -54,5 +54,5 @@ void print_number_item(float x) {
 
 int main(int argc, char** argv) {
     XInitThreads();
-    runtime::run(argc, argv, throughput_routine);
+    process::run(argc, argv, throughput_routine);
 }

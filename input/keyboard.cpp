@@ -11,7 +11,7 @@
 #include "input/keyboard_flags.h"
 #include "input/keyboard_ring.h"
 #include "input/translation_table.h"
-#include "runtime/housekeeping.h"
+#include "runtime/housekeeping_bell.h"
 #include "runtime/low_memory.h"
 #include "runtime/nap.h"
 #include "runtime/run_state.h"

@@ -4,7 +4,7 @@
 #include "input/key_codes.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "runtime/housekeeping.h"
+#include "runtime/housekeeping_bell.h"
 #include "runtime/run_state.h"
 
 namespace input {

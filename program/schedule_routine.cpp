@@ -28,6 +28,7 @@
 
 #include "console/input_statement.h"
 #include "console/print.h"
+#include "process/end_program.h"
 #include "program/arrays.h"
 #include "program/chain.h"
 #include "program/checkpoint.h"
@@ -35,7 +36,6 @@
 #include "program/memory_locks.h"
 #include "program/print_item.h"
 #include "program/program_alloc.h"
-#include "runtime/end_program.h"
 #include "runtime/errors.h"
 #include "runtime/park.h"
 #include "runtime/run_state.h"
@@ -237,7 +237,7 @@ void schedule_routine() {
     });
 
     // 17 END
-    runtime::end_program();
+    process::end_program();
 }
 
 void schedule_reset() {

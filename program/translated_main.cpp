@@ -5,10 +5,10 @@
 
 namespace program {
 
-void translated_main(int argc, char** argv, runtime::Routine routine) {
+void translated_main(int argc, char** argv, process::Routine routine) {
     // Message boxes open their own display connections from the program thread.
     platform::x_threads_init();
-    runtime::run(argc, argv, routine);
+    process::run(argc, argv, routine);
 }
 
 }  // namespace program

@@ -3,7 +3,8 @@
 
 #include <atomic>
 
-#include "runtime/housekeeping.h"
+#include "runtime/bios_ticks.h"
+#include "runtime/housekeeping_bell.h"
 #include "runtime/run_state.h"
 
 namespace runtime {

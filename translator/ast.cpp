@@ -38,8 +38,29 @@ std::vector<Block*> child_blocks(Stmt& s) {
             blocks.push_back(&x.else_body);
             break;
         }
-        default:
-            break;
+        case StmtKind::Label:
+        case StmtKind::Assign:
+        case StmtKind::Print:
+        case StmtKind::Input:
+        case StmtKind::Exit:
+        case StmtKind::Goto:
+        case StmtKind::Gosub:
+        case StmtKind::Return:
+        case StmtKind::OnJump:
+        case StmtKind::End:
+        case StmtKind::Dim:
+        case StmtKind::Erase:
+        case StmtKind::Const:
+        case StmtKind::DefType:
+        case StmtKind::OptionBase:
+        case StmtKind::Data:
+        case StmtKind::Read:
+        case StmtKind::Restore:
+        case StmtKind::Swap:
+        case StmtKind::Randomize:
+        case StmtKind::ViewPrint:
+        case StmtKind::Builtin:
+            break;  // statements that hold no others
     }
     return blocks;
 }

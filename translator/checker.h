@@ -1,6 +1,7 @@
 // Checking: every name resolved to a variable, array or constant with its type; every
 // expression typed; labels, line numbers, DATA and the static type rules checked, each
-// failure with its own message. The checker also gives each name its C++ spelling.
+// failure with its own message. How the checked names are spelt in C++ is the generator's
+// business.
 #pragma once
 
 #include <memory>
@@ -20,7 +21,6 @@ struct Symbol {
     int dimensions = 0;        // arrays
     bool made_by_dim = false;  // arrays: a DIM makes it (else it is made on first use)
     int32_t fixed_length = 0;  // STRING * n
-    std::string cpp_name;      // the field of the generated variables record
     const ConstItem* constant = nullptr;
 };
 

@@ -8,21 +8,6 @@ namespace basc {
 
 namespace {
 
-Repr repr_of(Type t) {
-    switch (t) {
-        case Type::Integer:
-            return Repr::Int16;
-        case Type::Long:
-            return Repr::Int32;
-        case Type::Single:
-            return Repr::Float;
-        case Type::Double:
-            return Repr::Double;
-        default:
-            return Repr::String;
-    }
-}
-
 bool is_int(Repr r) {
     return r == Repr::Int16 || r == Repr::Int32;
 }
@@ -53,6 +38,23 @@ bool is_comparison(const Expr& e) {
 }
 
 }  // namespace
+
+Repr repr_of(Type t) {
+    switch (t) {
+        case Type::Integer:
+            return Repr::Int16;
+        case Type::Long:
+            return Repr::Int32;
+        case Type::Single:
+            return Repr::Float;
+        case Type::Double:
+            return Repr::Double;
+        case Type::String:
+        case Type::None:
+            break;
+    }
+    return Repr::String;
+}
 
 bool contains_call(const Expr& e) {
     if (e.kind == ExprKind::Call) return true;
@@ -155,14 +157,14 @@ Value Generator::expr(const Expr& e) {
 }
 
 std::string Generator::target(const Expr& e) {
-    if (!e.subscripted) return "v." + e.symbol->cpp_name;
+    if (!e.subscripted) return place(*e.symbol);
     std::string indices;
     for (const ExprPtr& index : e.args) {
         if (!indices.empty()) indices += ", ";
         const Value i = expr(*index);
         indices += is_int(i.repr) ? i.code : "program::subscript(" + i.code + ")";
     }
-    return "program::element<" + cpp_type(e.type) + ">(v." + e.symbol->cpp_name + ", {" + indices +
+    return "program::element<" + cpp_type(e.type) + ">(" + place(*e.symbol) + ", {" + indices +
            "})";
 }
 
@@ -172,23 +174,6 @@ Value Generator::variable(const Expr& e) {
 
 // The arguments as passed, computed left to right: one computed before an argument that
 // calls a function is held first.
-// Bytes of a numeric variable as GET and PUT move them.
-static int type_size_bytes(Type t) {
-    switch (t) {
-        case Type::Integer:
-            return 2;
-        case Type::Long:
-        case Type::Single:
-            return 4;
-        case Type::Double:
-            return 8;
-        case Type::String:
-        case Type::None:
-            return 0;
-    }
-    return 0;
-}
-
 std::vector<std::string> Generator::arguments(const std::vector<ExprPtr>& args,
                                               const std::array<Param, MaxParams>& params,
                                               const FunctionRow* numeric_row) {
@@ -201,7 +186,7 @@ std::vector<std::string> Generator::arguments(const std::vector<ExprPtr>& args,
         const Expr& arg = *args[k];
         const Param& p = params[k];
         if (p.kind == ParamKind::Array) {
-            codes.push_back("v." + arg.symbol->cpp_name);
+            codes.push_back(place(*arg.symbol));
             continue;
         }
         if (p.kind == ParamKind::Target || p.kind == ParamKind::StringTarget) {
@@ -209,7 +194,8 @@ std::vector<std::string> Generator::arguments(const std::vector<ExprPtr>& args,
             const std::string t = target(arg);
             codes.push_back(arg.type == Type::String
                                 ? t
-                                : "&" + t + ", " + std::to_string(type_size_bytes(arg.type)));
+                                : "&" + t + ", int32_t(sizeof(" +
+                                      std::string(type_info(arg.type).cpp) + "))");
             continue;
         }
         Type passed;

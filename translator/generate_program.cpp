@@ -34,33 +34,16 @@ void Generator::comment_source_line(const Position& at) {
 }
 
 std::string Generator::cpp_type(Type t) const {
-    switch (t) {
-        case Type::Integer:
-            return "int16_t";
-        case Type::Long:
-            return "int32_t";
-        case Type::Single:
-            return "float";
-        case Type::Double:
-            return "double";
-        default:
-            return "values::BasicString*";
-    }
+    return std::string(type_info(t).cpp);
 }
 
-std::string Generator::element_kind(Type t) const {
-    switch (t) {
-        case Type::Integer:
-            return "program::ElementKind::Integer";
-        case Type::Long:
-            return "program::ElementKind::Long";
-        case Type::Single:
-            return "program::ElementKind::Single";
-        case Type::Double:
-            return "program::ElementKind::Double";
-        default:
-            return "program::ElementKind::String";
-    }
+std::string Generator::field_name(const Symbol& s) const {
+    return cpp_identifier(s.name) + "_" + std::string(type_info(s.type).code) +
+           (s.kind == Symbol::Kind::Array ? "_arr" : "");
+}
+
+std::string Generator::place(const Symbol& s) const {
+    return "v." + field_name(s);
 }
 
 void Generator::write_header() {
@@ -83,7 +66,7 @@ void Generator::write_variables() {
     for (const auto& s : checked_.symbols) {
         const std::string type =
             s->kind == Symbol::Kind::Array ? "program::BasicArray*" : cpp_type(s->type);
-        line(type + " " + s->cpp_name + ";  // " + basic_name(*s));
+        line(type + " " + field_name(*s) + ";  // " + basic_name(*s));
     }
     --indent_;
     line("};");
@@ -128,11 +111,11 @@ void Generator::write_create_variables() {
     ++indent_;
     line("Variables& v = *program::program_new<Variables>();");
     for (const auto& s : checked_.symbols) {
-        const std::string field = "v." + s->cpp_name;
+        const std::string field = place(*s);
         if (s->kind == Symbol::Kind::Array) {
             const bool implicit = !s->made_by_dim;
-            line(field + " = program::array_new(" + element_kind(s->type) + ", " +
-                 std::to_string(s->fixed_length) + ", " +
+            line(field + " = program::array_new(" + std::string(type_info(s->type).element_kind) +
+                 ", " + std::to_string(s->fixed_length) + ", " +
                  (implicit ? std::to_string(checked_.option_base) : "-1") + ", " +
                  (implicit ? std::to_string(s->dimensions) : "0") + ");");
         } else if (s->type == Type::String) {
@@ -158,7 +141,7 @@ void Generator::write_constants() {
         comment_source_line(c->at);
         uses_temps_ = false;
         const Value value = expr(*c->value);
-        const std::string field = "v." + c->symbol->cpp_name;
+        const std::string field = place(*c->symbol);
         if (c->symbol->type == Type::String)
             line("values::store_string(" + field + ", " + value.code + ");");
         else
@@ -189,7 +172,7 @@ void Generator::write_routine() {
     block(program_.statements);
     // The end of the program is END, unless its last statement already is.
     const Block& top = program_.statements;
-    if (top.empty() || top.back()->kind != StmtKind::End) line("runtime::end_program();");
+    if (top.empty() || top.back()->kind != StmtKind::End) line("process::end_program();");
     if (dispatch) {
         // Every RETURN comes here: one list, however many RETURNs and GOSUBs there are.
         line("return_dispatch:");
@@ -199,7 +182,7 @@ void Generator::write_routine() {
             line("case " + std::to_string(p) + ": goto " + return_label(p) + ";");
         --indent_;
         line("}");
-        line("runtime::end_program();  // not reached: each return point has its case");
+        line("process::end_program();  // not reached: each return point has its case");
     }
     --indent_;
     line("}");

@@ -11,21 +11,6 @@ std::string number(int64_t n) {
     return std::to_string(n);
 }
 
-const char* input_type_code(Type t) {
-    switch (t) {
-        case Type::Integer:
-            return "console::InputInteger";
-        case Type::Long:
-            return "console::InputLong";
-        case Type::Single:
-            return "console::InputSingle";
-        case Type::Double:
-            return "console::InputDouble";
-        default:
-            return "console::InputString";
-    }
-}
-
 }  // namespace
 
 std::string Generator::jump_label(const JumpTarget& t) const {
@@ -107,11 +92,11 @@ void Generator::statement(const Stmt& s) {
         case StmtKind::End:
             switch (static_cast<const EndStmt&>(s).how) {
                 case EndStmt::System:
-                    line("runtime::system_statement();");
+                    line("process::system_statement();");
                     return;
                 case EndStmt::Stop:  // no interpreter to return to: STOP ends as END does
                 case EndStmt::End:
-                    line("runtime::end_program();");
+                    line("process::end_program();");
                     return;
             }
             return;
@@ -126,7 +111,7 @@ void Generator::statement(const Stmt& s) {
                                       : number(checked_.option_base);
                     bounds += ", " + convert(expr(*b.upper), Type::Long);
                 }
-                emit("program::array_dim(v." + item.symbol->cpp_name + ", {" + bounds + "});");
+                emit("program::array_dim(" + place(*item.symbol) + ", {" + bounds + "});");
                 any = true;
             }
             if (any) end_statement(s.line);
@@ -134,7 +119,7 @@ void Generator::statement(const Stmt& s) {
         }
         case StmtKind::Erase:
             for (const ExprPtr& a : static_cast<const EraseStmt&>(s).arrays)
-                line("program::array_erase(v." + a->symbol->cpp_name + ");");
+                line("program::array_erase(" + place(*a->symbol) + ");");
             end_statement(s.line);
             return;
         case StmtKind::Read:
@@ -319,7 +304,7 @@ void Generator::input(const InputStmt& s) {
         const Expr& t = *s.targets[i];
         const std::string k = number(int64_t(i));
         const std::string type = s.line_input ? "console::InputString | console::InputLineInput"
-                                              : input_type_code(t.type);
+                                              : std::string(type_info(t.type).input_kind);
         line("console::input_types[" + k + "] = " + type + ";");
         const std::string dest = target(t);
         emit("console::input_targets[" + k + "] = " + (t.type == Type::String ? dest : "&" + dest) +
@@ -344,7 +329,8 @@ void Generator::file_input(const InputStmt& s) {
             if (t->type == Type::String)
                 emit("files::input_string(" + dest + ");");
             else
-                emit("files::input_number(&" + dest + ", " + input_type_code(t->type) + ");");
+                emit("files::input_number(&" + dest + ", " +
+                     std::string(type_info(t->type).input_kind) + ");");
         }
         line("files::input_end();");
     }
@@ -460,12 +446,7 @@ void Generator::select_statement(const SelectStmt& s) {
     // A subject that raised an error runs no case.
     line("if (program::checked(" + number(s.line) + ", true)) {");
     ++indent_;
-    const Repr repr = t == Type::Integer  ? Repr::Int16
-                      : t == Type::Long   ? Repr::Int32
-                      : t == Type::Single ? Repr::Float
-                      : t == Type::Double ? Repr::Double
-                                          : Repr::String;
-    const Value held{holder, repr, 0};
+    const Value held{holder, repr_of(t), 0};
     for (size_t i = 0; i < s.cases.size(); ++i) {
         const CaseClause& c = s.cases[i];
         uses_temps_ = false;

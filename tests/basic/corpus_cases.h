@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "runtime/startup.h"
+#include "process/startup.h"
 
 struct CorpusCase {
     std::string name;  // NAME of NAME.bas and NAME.expect
-    runtime::Routine routine;
+    process::Routine routine;
 };
 
 const std::vector<CorpusCase>& corpus_cases();

@@ -10,9 +10,9 @@
 #include "console/input_statement.h"
 #include "console/print.h"
 #include "input/keyboard_ring.h"
+#include "process/startup.h"
 #include "runtime/low_memory.h"
 #include "runtime/nap.h"
-#include "runtime/startup.h"
 #include "screen/fonts.h"
 #include "screen/image_store.h"
 #include "tests/support/poll.h"
@@ -58,7 +58,7 @@ private:
 class EditorCursor : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime::build_tables(0, nullptr);
+        process::build_tables(0, nullptr);
         values::set_tick_source(test_clock);
     }
     void TearDown() override { values::set_tick_source(nullptr); }

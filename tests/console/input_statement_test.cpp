@@ -15,11 +15,11 @@
 #include "console/input_fields.h"
 #include "console/print.h"
 #include "input/keyboard_ring.h"
+#include "process/startup.h"
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
 #include "runtime/nap.h"
 #include "runtime/run_state.h"
-#include "runtime/startup.h"
 #include "screen/image_store.h"
 #include "tests/support/dest_row.h"
 #include "values/basic_string.h"
@@ -100,7 +100,7 @@ protected:
     // it exactly as start-up made it.
     void fresh() {
         if (!built_)
-            runtime::build_tables(0, nullptr);
+            process::build_tables(0, nullptr);
         else
             console::print_string(values::string_from_terminated_literal("\f"), 0);
         built_ = true;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "input/keyboard_ring.h"
-#include "runtime/startup.h"
+#include "process/startup.h"
 #include "screen/image_store.h"
 #include "tests/support/dest_row.h"
 #include "values/random.h"
@@ -21,7 +21,7 @@ void type_keys(std::string_view keys) {
 using test_support::dest_row_text;
 
 TEST(RandomizePrompt, AsksForAnIntegerAndReplacesBitsEightToTwentyThree) {
-    runtime::build_tables(0, nullptr);
+    process::build_tables(0, nullptr);
     values::random_reset();
     values::random_state.rnd_seed = 0x5A0077;
     // The refused letter and the digit that would pass 32767 never reach the answer.

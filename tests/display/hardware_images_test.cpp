@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "display/handle_lists.h"
+#include "process/startup.h"
 #include "runtime/errors.h"
 #include "runtime/run_state.h"
-#include "runtime/startup.h"
 #include "screen/image_store.h"
 
 namespace {
@@ -27,7 +27,7 @@ int32_t record_box(const char* text, const char* caption, uint32_t) {
 class ProgramHardwareImages : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime::build_tables(0, nullptr);
+        process::build_tables(0, nullptr);
         runtime::set_message_box_handler(record_box);
         alerts.clear();
     }

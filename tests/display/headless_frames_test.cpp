@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "display/frame_ring.h"
+#include "process/startup.h"
 #include "runtime/low_memory.h"
 #include "runtime/park.h"
 #include "runtime/run_state.h"
-#include "runtime/startup.h"
 #include "screen/fonts.h"
 #include "screen/image_store.h"
 
@@ -40,7 +40,7 @@ bool shows_h(const display::TakenFrame& f) {
 TEST(HeadlessFrames, HousekeepingThreadProducesWhatTheProgramWrites) {
     char name[] = "headless";
     char* argv[] = {name, nullptr};
-    runtime::start_headless(1, argv, routine);
+    process::start_headless(1, argv, routine);
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     display::TakenFrame frame;
     while (!shows_h(frame) && std::chrono::steady_clock::now() < deadline) {

@@ -7,11 +7,11 @@
 #include <thread>
 
 #include "input/keyboard.h"
+#include "process/startup.h"
 #include "program/schedule_routine.h"
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
 #include "runtime/process_exit.h"
-#include "runtime/startup.h"
 #include "tests/support/poll.h"
 
 namespace integration {
@@ -45,7 +45,7 @@ int32_t answer_box(const char* text, const char* caption, uint32_t) {
     return answer;
 }
 
-void start(runtime::Routine routine, const std::vector<std::string>& args,
+void start(process::Routine routine, const std::vector<std::string>& args,
            const std::vector<int32_t>& answers) {
     exit_code = -1;
     {
@@ -63,7 +63,7 @@ void start(runtime::Routine routine, const std::vector<std::string>& args,
     argv.clear();
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    runtime::start_headless(int(words.size()), argv.data(), routine);
+    process::start_headless(int(words.size()), argv.data(), routine);
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ HeadlessProgram::HeadlessProgram() {
     start(program::schedule_routine, {}, {});
 }
 
-HeadlessProgram::HeadlessProgram(runtime::Routine routine, const std::vector<std::string>& args,
+HeadlessProgram::HeadlessProgram(process::Routine routine, const std::vector<std::string>& args,
                                  const std::vector<int32_t>& box_answers) {
     start(routine, args, box_answers);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/startup.h"
+#include "process/startup.h"
 
 namespace integration {
 
@@ -17,7 +17,7 @@ public:
     HeadlessProgram();
     // The same with another routine (a translated program); `args` become its COMMAND$, and
     // its message boxes get `box_answers` in order (runtime::IDYES, IDNO, ...), then Yes.
-    explicit HeadlessProgram(runtime::Routine routine, const std::vector<std::string>& args = {},
+    explicit HeadlessProgram(process::Routine routine, const std::vector<std::string>& args = {},
                              const std::vector<int32_t>& box_answers = {});
     // Each box shown so far as its caption, then its text, lines joined by " / ".
     std::vector<std::string> boxes() const;

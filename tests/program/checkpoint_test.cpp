@@ -14,13 +14,13 @@
 #include "input/devices.h"
 #include "input/key_traps.h"
 #include "input/keyboard.h"
+#include "process/startup.h"
 #include "program/event_traps.h"
 #include "program/timer_slots.h"
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
 #include "runtime/nap.h"
 #include "runtime/run_state.h"
-#include "runtime/startup.h"
 #include "tests/support/poll.h"
 #include "values/clock.h"
 
@@ -35,7 +35,7 @@ using test_support::eventually;
 class Checkpoint : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime::build_tables(0, nullptr);
+        process::build_tables(0, nullptr);
         calls.clear();
     }
     static std::vector<std::string> calls;
@@ -206,7 +206,7 @@ int64_t fake_clock() {
 
 // Fresh tables with slot 0 ON, a handler and `interval_s`.
 program::TimerSlot& fresh_table_with_slot0_on(double interval_s) {
-    runtime::build_tables(0, nullptr);
+    process::build_tables(0, nullptr);
     program::TimerSlot& slot = program::timer_table.slots[0];
     slot.handler = 1;
     slot.interval = interval_s;
@@ -284,7 +284,7 @@ TEST(TimerThread, AStopRequestDoesNotOpenTheTableUnderARunningPass) {
 // With nothing armed the thread naps; a slot armed inside a pause is timed all the same, and
 // the exit sequence's ring ends the nap.
 TEST(TimerThread, NappingThreadTakesASlotArmedInAPause) {
-    runtime::build_tables(0, nullptr);
+    process::build_tables(0, nullptr);
     fake_ms = 1000;
     values::set_tick_source(fake_clock);  // every pass reads it once, advancing it by 2 ms
     std::thread timer(program::timer_thread_main);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/housekeeping.h"
+#include "runtime/bios_ticks.h"
 
 namespace {
 

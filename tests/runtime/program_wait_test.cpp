@@ -6,9 +6,9 @@
 
 #include <atomic>
 
+#include "process/startup.h"
 #include "runtime/low_memory.h"
 #include "runtime/run_state.h"
-#include "runtime/startup.h"
 #include "values/clock.h"
 
 namespace {
@@ -28,7 +28,7 @@ int64_t tick_count() {
 
 TEST(ProgramWait, TheTickCountIsCurrentTheMomentAWaitEnds) {
     // No housekeeping thread runs here: only the wait's end can write the count.
-    runtime::build_tables(0, nullptr);
+    process::build_tables(0, nullptr);
     run_state.tick_base_ms = 0;
     run_state.day_ms_at_start = 12 * 3600 * 1000;  // the clock's 0 is noon
     values::set_tick_source(driven_clock);

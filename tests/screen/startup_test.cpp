@@ -1,5 +1,5 @@
 // The screen model after the whole start-up sequence (no threads started).
-#include "runtime/startup.h"
+#include "process/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 TEST(ScreenStartUp, BuildTablesMakesTheTextScreenAndThePictures) {
     char name[] = "student-schedule";
     char* argv[] = {name, nullptr};
-    runtime::build_tables(1, argv);
+    process::build_tables(1, argv);
     EXPECT_EQ(screen::dest_handle(), -2);
     EXPECT_EQ(screen::display_handle(), -2);
     EXPECT_EQ(screen::image_store.page_count, 8);

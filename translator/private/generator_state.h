@@ -113,7 +113,10 @@ public:
     // A variable or element to store into (or read by reference).
     std::string target(const Expr& e);
     std::string cpp_type(Type t) const;
-    std::string element_kind(Type t) const;
+    // The C++ name of a variable, array or constant: its field of the variables record.
+    std::string field_name(const Symbol& s) const;
+    // Where the generated code finds it.
+    std::string place(const Symbol& s) const;
 
     const SourceFile& source_;
     const Program& program_;
@@ -129,6 +132,9 @@ public:
     std::vector<std::string> prelude_;
     int spill_count_ = 0;
 };
+
+// How a value of BASIC type `t` is held when it is read from a variable.
+Repr repr_of(Type t);
 
 // Whether a built-in function is called somewhere in `e`.
 bool contains_call(const Expr& e);

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <thread>
 
+#include "process/startup.h"
 #include "runtime/low_memory.h"
 #include "runtime/park.h"
 #include "runtime/run_state.h"
-#include "runtime/startup.h"
 #include "screen/image_store.h"
 
 namespace {
@@ -49,5 +49,5 @@ void routine() {
 
 int main(int argc, char** argv) {
     XInitThreads();
-    runtime::run(argc, argv, routine);
+    process::run(argc, argv, routine);
 }

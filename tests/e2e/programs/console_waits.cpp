@@ -18,13 +18,13 @@
 #include "console/input_fields.h"
 #include "console/input_statement.h"
 #include "console/print.h"
+#include "process/end_program.h"
+#include "process/startup.h"
 #include "program/checkpoint.h"
-#include "runtime/end_program.h"
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
 #include "runtime/park.h"
 #include "runtime/run_state.h"
-#include "runtime/startup.h"
 #include "values/string_ops.h"
 #include "values/string_store.h"
 
@@ -87,14 +87,14 @@ void routine() {
             runtime::program_park();
         }
         report("input finished");
-        runtime::end_program();
+        process::end_program();
     }
     if (mode == "ticks") {
         input_number();
         report_ticks();
         print_line("Printed after the wait.");
         report("printed");
-        runtime::end_program();
+        process::end_program();
     }
     if (mode == "late") {
         print_line("Printed first.");
@@ -103,19 +103,19 @@ void routine() {
         std::this_thread::sleep_for(std::chrono::seconds(3));
         print_line("Printed after three seconds.");
         report("later");
-        runtime::end_program();
+        process::end_program();
     }
     if (mode == "end") {
         print_line("The table ends here.");
         report("end");
-        runtime::end_program();
+        process::end_program();
     }
     if (mode == "dialog") {
         runtime::error_raise(9);
         report("dialog");
         if (rs.attention) program::statement_checkpoint(7);
         report("continued");
-        runtime::end_program();
+        process::end_program();
     }
     if (mode == "burst") {
         // Lines 20 ms apart inside one statement, which Pause cannot stop: until the pause is
@@ -149,5 +149,5 @@ void routine() {
 int main(int argc, char** argv) {
     XInitThreads();
     mode = argc > 1 ? argv[1] : "print";
-    runtime::run(argc, argv, routine);
+    process::run(argc, argv, routine);
 }

@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
+#include "process/startup.h"
 #include "runtime/errors.h"
 #include "runtime/park.h"
 #include "runtime/run_state.h"
-#include "runtime/startup.h"
 
 namespace {
 
@@ -27,5 +27,5 @@ void routine() {
 
 int main(int argc, char** argv) {
     XInitThreads();
-    runtime::run(argc, argv, routine);
+    process::run(argc, argv, routine);
 }

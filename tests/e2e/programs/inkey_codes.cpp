@@ -17,10 +17,10 @@
 #include "console/print.h"
 #include "input/devices.h"
 #include "input/keyboard.h"
+#include "process/startup.h"
 #include "runtime/low_memory.h"
 #include "runtime/park.h"
 #include "runtime/run_state.h"
-#include "runtime/startup.h"
 #include "values/string_ops.h"
 #include "values/string_store.h"
 
@@ -112,5 +112,5 @@ void routine() {
 
 int main(int argc, char** argv) {
     XInitThreads();
-    runtime::run(argc, argv, routine);
+    process::run(argc, argv, routine);
 }

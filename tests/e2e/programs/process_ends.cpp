@@ -19,9 +19,9 @@
 #include <string>
 #include <thread>
 
+#include "process/startup.h"
 #include "runtime/park.h"
 #include "runtime/run_state.h"
-#include "runtime/startup.h"
 
 namespace {
 
@@ -89,5 +89,5 @@ void routine() {
 int main(int argc, char** argv) {
     mode = argc > 1 ? argv[1] : "";
     report_path = argc > 2 ? argv[2] : "";
-    runtime::run(argc, argv, routine);
+    process::run(argc, argv, routine);
 }

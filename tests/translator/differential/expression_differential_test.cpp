@@ -67,7 +67,7 @@ struct Finished {
     int exit_code = -1;
 };
 
-Finished run(runtime::Routine routine, const std::vector<std::string>& args) {
+Finished run(process::Routine routine, const std::vector<std::string>& args) {
     integration::HeadlessProgram program(routine, args);
     Finished f;
     // Thousands of statements and their error dialogs take well under a second; the

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "runtime/startup.h"
+#include "process/startup.h"
 
 namespace differential {
 
 struct ExpressionRoutine {
     std::string name;  // NAME of NAME.bas and NAME.cases
-    runtime::Routine routine;
+    process::Routine routine;
 };
 
 const std::vector<ExpressionRoutine>& expression_routines();
-runtime::Routine division_by_zero_routine();
+process::Routine division_by_zero_routine();
 
 }  // namespace differential

@@ -1,8 +1,7 @@
 // The housekeeping thread's cycle and the exit sequence.
-#include "runtime/housekeeping.h"
+#include "process/housekeeping.h"
 
 #include <chrono>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -10,32 +9,28 @@
 #include "input/lock_keys.h"
 #include "platform/bell.h"
 #include "platform/key_state.h"
-#include "runtime/files.h"
+#include "process/subsystems.h"
+#include "runtime/bios_ticks.h"
+#include "runtime/housekeeping_bell.h"
 #include "runtime/low_memory.h"
 #include "runtime/nap.h"
 #include "runtime/process_exit.h"
 #include "runtime/run_state.h"
-#include "values/clock.h"
 
-namespace runtime {
+namespace process {
 
 RetraceFlags retrace_flags;
 
 namespace {
 
 using namespace std::chrono_literals;
+using runtime::run_state;
+using runtime::shared_load;
+using runtime::shared_store;
 using Clock = std::chrono::steady_clock;
 
 constexpr Clock::duration CycleLength = 16ms;
 constexpr Clock::duration RetraceLength = 1ms;
-
-// A ring ends the thread's sleep between cycles.
-platform::Bell housekeeping_bell;
-
-// The program thread refreshes the count when its wait ends while this thread may be writing
-// it too: the lock makes the later writer the one that read the clock later, so the count
-// never steps back.
-std::mutex& tick_lock = *new std::mutex;  // never destroyed, like the nap's lock
 
 // The cycles run on a fixed grid from the thread's start: cycle c (1, 2, ...) ends at
 // origin + c x 16 ms. Odd cycles are frame slots (frame_tick counts them), even ones follow
@@ -85,53 +80,32 @@ void rest(std::optional<Clock::time_point> until) {
     }
     const platform::LockKeyWatch locks = platform::lock_key_watch();
     platform::wait_readable(
-        {housekeeping_bell.descriptor.load(std::memory_order_relaxed), locks.descriptor},
+        {runtime::housekeeping_bell().descriptor.load(std::memory_order_relaxed), locks.descriptor},
         timeout_ns);
     input::follow_lock_keys();
 }
 
 }  // namespace
 
-uint32_t bios_ticks_for(uint32_t tick_ms, int32_t tick_base_ms, int32_t day_ms_at_start) {
-    uint32_t ms = tick_ms - uint32_t(tick_base_ms) + uint32_t(day_ms_at_start);
-    ms %= 86400000u;
-    return uint32_t(double(ms) * 0.0182);
-}
-
-void bios_ticks_refresh() {
-    const RunState& rs = run_state;
-    uint8_t* bios = low_memory();
-    std::lock_guard<std::mutex> guard(tick_lock);
-    const uint32_t ticks =
-        bios_ticks_for(uint32_t(values::tick_clock_ms()), rs.tick_base_ms, rs.day_ms_at_start);
-    shared_store(&bios[BiosTickCount], uint8_t(ticks));
-    shared_store(&bios[BiosTickCount + 1], uint8_t(ticks >> 8));
-    shared_store(&bios[BiosTickCount + 2], uint8_t(ticks >> 16));
-}
-
-void housekeeping_ring() {
-    platform::bell_ring(housekeeping_bell);
-}
-
 void exit_sequence() {
     run_state.stop_requested = 1;
     run_state.attention = 1;  // the program thread reaches a checkpoint after its statement
-    ring_nappers();
+    runtime::ring_nappers();
     while (run_state.threads_parked != 3) std::this_thread::sleep_for(16ms);
-    close_all_files();
-    process_exit(0);
+    close_subsystems();
+    runtime::process_exit(0);
 }
 
 void housekeeping_thread_main() {
-    RunState& rs = run_state;
-    platform::bell_open(housekeeping_bell);
+    runtime::RunState& rs = run_state;
+    platform::bell_open(runtime::housekeeping_bell());
     CycleGrid grid{Clock::now()};
     // Set after a frame slot in which the program waited: until a ring, a lock-key report or
     // the next blink phase, nothing this thread keeps can change, and it sleeps.
     bool resting = false;
     for (;;) {
         if (rs.exit_request != 0 && rs.exit_trapping == 0) exit_sequence();
-        bios_ticks_refresh();
+        runtime::bios_ticks_refresh();
 
         // The 1 ms retrace window is slept apart only while something reads it: every
         // wake-up costs processor time while the program merely waits.
@@ -163,7 +137,7 @@ void housekeeping_thread_main() {
         if (slot) {
             // Silenced before the program's mark is read: a wait that ends after this rings
             // again and ends the rest at once.
-            platform::bell_clear(housekeeping_bell);
+            platform::bell_clear(runtime::housekeeping_bell());
             // Acquire: with the mark read as set, this pass sees every cell the program
             // wrote before its wait, so no later pass can find more until it rings.
             const bool program_waits = rs.program_waiting.load(std::memory_order_acquire) != 0;
@@ -181,4 +155,4 @@ void housekeeping_thread_main() {
     }
 }
 
-}  // namespace runtime
+}  // namespace process

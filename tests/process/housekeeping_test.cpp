@@ -3,7 +3,7 @@
 // frames are made, and the sleep while the program waits (no passes unless something blinks,
 // slots counted through it, a close request ending it). Only what the bytes and flags become
 // is checked, never how long a cycle takes.
-#include "runtime/housekeeping.h"
+#include "process/housekeeping.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,12 @@
 
 #include "display/frame_ring.h"
 #include "input/window_events.h"
+#include "process/startup.h"
+#include "runtime/housekeeping_bell.h"
 #include "runtime/low_memory.h"
 #include "runtime/process_exit.h"
 #include "runtime/program_wait.h"
 #include "runtime/run_state.h"
-#include "runtime/startup.h"
 #include "screen/image_store.h"
 #include "tests/support/poll.h"
 #include "values/clock.h"
@@ -52,13 +53,13 @@ protected:
     void SetUp() override {
         exit_code = -1;
         runtime::set_process_exit_hook([](int code) { exit_code = code; });
-        runtime::build_tables(0, nullptr);
+        process::build_tables(0, nullptr);
         // The day starts at noon (the clock's 0), and the clock moves only when told.
         run_state.tick_base_ms = 0;
         run_state.day_ms_at_start = 12 * 3600 * 1000;
         clock_ms = 0;
         values::set_tick_source(driven_clock);
-        std::thread(runtime::housekeeping_thread_main).detach();
+        std::thread(process::housekeeping_thread_main).detach();
     }
     // The thread ends the only way it can: through the exit sequence, whose process exit
     // parks it for good.

@@ -1,6 +1,6 @@
 // END on the headless run time with the real housekeeping thread: the prompt on the bottom
 // row, earlier keys discarded, and the process end with its exit code.
-#include "runtime/end_program.h"
+#include "process/end_program.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 
 #include "console/print.h"
 #include "input/keyboard_ring.h"
+#include "process/startup.h"
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
 #include "runtime/process_exit.h"
 #include "runtime/run_state.h"
-#include "runtime/startup.h"
 #include "screen/fonts.h"
 #include "screen/image_store.h"
 #include "screen/screen_mode.h"
@@ -57,7 +57,7 @@ void program_ending_mid_screen() {
     type_key(13, 28);
     run_state.auto_display = 0;
     routine_at_end = true;
-    runtime::end_program();
+    process::end_program();
 }
 
 class EndProgram : public ::testing::Test {
@@ -66,7 +66,7 @@ protected:
         runtime::set_message_box_handler(
             [](const char*, const char*, uint32_t) { return runtime::IDOK; });
         runtime::set_process_exit_hook([](int code) { exit_code = code; });
-        runtime::start_headless(0, nullptr, program_ending_mid_screen);
+        process::start_headless(0, nullptr, program_ending_mid_screen);
         // END turns frames back on once the prompt is shown and earlier keys are gone.
         ASSERT_TRUE(eventually([] { return routine_at_end && run_state.auto_display == 1; }));
     }
@@ -109,14 +109,14 @@ void program_on_a_screen_with_a_heightless_font() {
     screen::font_set(32, 0, 0);
     run_state.auto_display = 0;
     routine_at_end = true;
-    runtime::end_program();
+    process::end_program();
 }
 
 TEST(EndProgramOnGraphics, AFontWithoutHeightStillGivesTheBottomRow) {
     runtime::set_message_box_handler(
         [](const char*, const char*, uint32_t) { return runtime::IDOK; });
     runtime::set_process_exit_hook([](int code) { exit_code = code; });
-    runtime::start_headless(0, nullptr, program_on_a_screen_with_a_heightless_font);
+    process::start_headless(0, nullptr, program_on_a_screen_with_a_heightless_font);
     ASSERT_TRUE(eventually([] { return routine_at_end && run_state.auto_display == 1; }));
     const screen::ImageRecord* dest = screen::dest_image();
     EXPECT_EQ(run_state.error_code, 0);

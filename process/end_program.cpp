@@ -1,11 +1,11 @@
 // END and the prompt "Press any key to continue".
-#include "runtime/end_program.h"
+#include "process/end_program.h"
 
 #include <chrono>
 #include <thread>
 
 #include "console/print.h"
-#include "runtime/files.h"
+#include "process/subsystems.h"
 #include "runtime/nap.h"
 #include "runtime/park.h"
 #include "runtime/program_wait.h"
@@ -15,7 +15,7 @@
 #include "values/string_ops.h"
 #include "values/string_store.h"
 
-namespace runtime {
+namespace process {
 
 namespace {
 
@@ -29,8 +29,8 @@ bool key_read(int32_t mark) {
 
 void end_program() {
     using namespace std::chrono_literals;
-    RunState& rs = run_state;
-    close_all_files();
+    runtime::RunState& rs = runtime::run_state;
+    close_subsystems();
     rs.exit_trapping = 0;
 
     // The prompt goes to the bottom row of the page being shown, whatever page the program
@@ -49,15 +49,15 @@ void end_program() {
     rs.auto_display = 1;
     // The key intake rings when a key arrives, the exit sequence when it begins.
     for (;;) {
-        const uint64_t ticket = nap_ticket();
+        const uint64_t ticket = runtime::nap_ticket();
         if (key_read(mark)) break;
-        if (rs.stop_requested != 0) program_park();
-        ProgramWait waiting;
-        nap(ticket);
+        if (rs.stop_requested != 0) runtime::program_park();
+        runtime::ProgramWait waiting;
+        runtime::nap(ticket);
     }
 
     rs.break_requested = 1;
-    program_park();
+    runtime::program_park();
 }
 
-}  // namespace runtime
+}  // namespace process

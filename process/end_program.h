@@ -2,10 +2,10 @@
 // process end to the housekeeping thread.
 #pragma once
 
-namespace runtime {
+namespace process {
 
 // Program thread only; never returns. After the key (or a shutdown) the program thread
 // parks and the housekeeping thread ends the process with exit code 0.
 [[noreturn]] void end_program();
 
-}  // namespace runtime
+}  // namespace process

@@ -1,10 +1,10 @@
 // SYSTEM: the program ends at once, without END's prompt.
 #pragma once
 
-namespace runtime {
+namespace process {
 
-// Program thread only; never returns. Files are closed, the program thread parks and the
+// Program thread only; never returns. The close steps run, the program thread parks and the
 // housekeeping thread ends the process with exit code 0.
 [[noreturn]] void system_statement();
 
-}  // namespace runtime
+}  // namespace process

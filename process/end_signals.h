@@ -2,11 +2,11 @@
 // (SIGINT), a service manager or kill (SIGTERM).
 #pragma once
 
-namespace runtime {
+namespace process {
 
 // Lets SIGTERM, SIGINT and SIGHUP request the same orderly end as closing the window. The
 // same signal a second time ends the process as by default, should the orderly end not
 // come (while a box waits for an answer, say).
 void end_signals_install();
 
-}  // namespace runtime
+}  // namespace process

@@ -1,23 +1,23 @@
 // SIGTERM, SIGINT and SIGHUP as close requests.
-#include "runtime/end_signals.h"
+#include "process/end_signals.h"
 
 #include <signal.h>
 
-#include "runtime/housekeeping.h"
+#include "runtime/housekeeping_bell.h"
 #include "runtime/run_state.h"
 
-namespace runtime {
+namespace process {
 
 namespace {
 
 // A signal handler may only do what is async-signal-safe: a lock-free atomic store is, and so
 // is the ring (a write to the housekeeping thread's bell). The housekeeping thread then sees
 // the request as it sees a close request.
-static_assert(decltype(RunState::exit_request)::is_always_lock_free);
+static_assert(decltype(runtime::RunState::exit_request)::is_always_lock_free);
 
 void on_end_signal(int) {
-    run_state.exit_request.fetch_or(1);  // bit value 1: the window's close request
-    housekeeping_ring();
+    runtime::run_state.exit_request.fetch_or(1);  // bit value 1: the window's close request
+    runtime::housekeeping_ring();
 }
 
 }  // namespace
@@ -32,4 +32,4 @@ void end_signals_install() {
     for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal_number, &action, nullptr);
 }
 
-}  // namespace runtime
+}  // namespace process

@@ -2,7 +2,7 @@
 // timer and housekeeping threads, then (with a window) becomes the window thread.
 #pragma once
 
-namespace runtime {
+namespace process {
 
 // The translated program's routine; it never returns (it ends in END).
 using Routine = void (*)();
@@ -17,11 +17,11 @@ using Routine = void (*)();
 // threads run.
 void start_headless(int argc, char** argv, Routine routine);
 
-// Start-up steps 1 to 16: every table in its start state, no thread started. Tests call it
-// to start clean.
+// Every table in its start state (the reset and start steps of process/subsystems.h), no
+// thread started. Tests call it to start clean.
 void build_tables(int argc, char** argv);
 
-// Step 17: the program, timer and housekeeping threads.
+// The program, timer and housekeeping threads.
 void start_threads(Routine routine);
 
-}  // namespace runtime
+}  // namespace process

@@ -1,0 +1,47 @@
+// The start-up sequence: the process made ready, the tables, then the threads, which start
+// only when everything they touch exists.
+#include "process/startup.h"
+
+#include <thread>
+
+#include "display/window.h"
+#include "display/window_prepare.h"
+#include "platform/standard_streams.h"
+#include "platform/x_threads.h"
+#include "process/end_signals.h"
+#include "process/housekeeping.h"
+#include "process/subsystems.h"
+#include "program/timer_slots.h"
+#include "runtime/run_state.h"
+
+namespace process {
+
+void build_tables(int argc, char** argv) {
+    reset_subsystems();
+    start_subsystems(argc, argv);
+}
+
+void start_threads(Routine routine) {
+    std::thread(routine).detach();
+    std::thread(program::timer_thread_main).detach();
+    runtime::run_state.display_running = 1;
+    std::thread(housekeeping_thread_main).detach();
+}
+
+void run(int argc, char** argv, Routine routine) {
+    // Before any descriptor is opened and before any thread exists.
+    platform::standard_streams_open();
+    platform::x_threads_init();
+    display::window_prepare();
+    end_signals_install();
+    build_tables(argc, argv);
+    start_threads(routine);
+    display::window_run(argc, argv);
+}
+
+void start_headless(int argc, char** argv, Routine routine) {
+    build_tables(argc, argv);
+    start_threads(routine);
+}
+
+}  // namespace process

@@ -1,0 +1,156 @@
+// Declarations: DEF letter types, OPTION BASE, DIM and CONST. They are gathered in a pass
+// of their own before the statements are checked, because DIM ... AS and CONST hold for
+// the whole program, wherever they stand.
+#include "translator/private/checker_state.h"
+
+namespace basc {
+
+void Checker::declare(Stmt& s) {
+    switch (s.kind) {
+        case StmtKind::DefType:
+            apply_deftype(static_cast<DefTypeStmt&>(s));
+            break;
+        case StmtKind::OptionBase: {
+            auto& o = static_cast<OptionBaseStmt&>(s);
+            if (option_base_seen_)
+                diagnostics_.error(o.at, "OPTION BASE may appear only once");
+            else if (dim_seen_)
+                diagnostics_.error(o.at, "OPTION BASE must come before the first DIM");
+            option_base_seen_ = true;
+            out_.option_base = o.base;
+            break;
+        }
+        case StmtKind::Dim:
+            for (DimItem& item : static_cast<DimStmt&>(s).items) declare_dim(item);
+            break;
+        case StmtKind::Const:
+            for (ConstItem& item : static_cast<ConstStmt&>(s).items) declare_const(item);
+            break;
+        default:
+            break;
+    }
+}
+
+void Checker::apply_deftype(const DefTypeStmt& d) {
+    for (auto [first, last] : d.ranges)
+        for (char c = first; c <= last; ++c) letter_types_[c - 'A'] = d.type;
+}
+
+void Checker::declare_const(ConstItem& item) {
+    const Name n = split_name(item.name);
+    if (!usable_name(n, item.name, item.at)) return;
+    if (!constants_.emplace(n.base, &item).second)
+        diagnostics_.error(item.at, "constant " + n.base + " is already defined");
+    else if (scope_->scalar_as.count(n.base))
+        diagnostics_.error(item.at, n.base + " is declared as a variable and cannot be a constant");
+}
+
+void Checker::declare_dim(DimItem& item) {
+    const Name n = split_name(item.name);
+    if (!usable_name(n, item.name, item.at)) return;
+    if (!item.is_array && constants_.count(n.base)) {
+        diagnostics_.error(item.at, n.base + " is a constant and cannot be declared as a variable");
+        return;
+    }
+    if (item.as_type != Type::None && n.suffix_type != Type::None &&
+        n.suffix_type != item.as_type) {
+        diagnostics_.error(item.as_at, item.name + " cannot be declared AS " +
+                                           std::string(type_name(item.as_type)));
+        return;
+    }
+    if (item.is_array) {
+        dim_seen_ = true;
+        if (item.bounds.size() > 8) {
+            diagnostics_.error(item.at, "an array has at most 8 dimensions");
+            return;
+        }
+        Type t = item.as_type;
+        if (t != Type::None) {
+            auto [it, fresh] = scope_->array_as.emplace(n.base, t);
+            if (!fresh && it->second != t) {
+                diagnostics_.error(item.as_at, n.base + "() is already declared AS " +
+                                                   std::string(type_name(it->second)));
+                return;
+            }
+        } else {
+            t = array_type(n, item.name, item.at);
+            if (t == Type::None) return;
+        }
+        Symbol* s = find_symbol(n.base, t, true);
+        const int dims = int(item.bounds.size());
+        if (!s) {
+            s = add_symbol(Symbol::Kind::Array, n.base, t);
+            s->dimensions = dims;
+            s->made_by_dim = true;
+            s->fixed_length = item.fixed_length;
+        } else if (s->dimensions != dims) {
+            diagnostics_.error(item.at, "array " + n.base + " was dimensioned with " +
+                                            plural(s->dimensions, "dimension", "dimensions") +
+                                            " and cannot have " + std::to_string(dims));
+            return;
+        } else if (s->fixed_length != item.fixed_length) {
+            diagnostics_.error(item.at,
+                               "array " + n.base + " was dimensioned with another string length");
+            return;
+        }
+        item.symbol = s;
+        return;
+    }
+    // A scalar: DIM ... AS fixes the type of the name without a suffix.
+    Type t = item.as_type;
+    if (t != Type::None) {
+        auto [it, fresh] = scope_->scalar_as.emplace(n.base, t);
+        if (!fresh && it->second != t) {
+            diagnostics_.error(item.as_at, n.base + " is already declared AS " +
+                                               std::string(type_name(it->second)));
+            return;
+        }
+        if (!fresh && item.fixed_length != 0) {
+            diagnostics_.error(item.at, n.base + " is already declared");
+            return;
+        }
+    } else {
+        t = scalar_type(n, item.name, item.at);
+        if (t == Type::None) return;
+    }
+    Symbol* s = find_symbol(n.base, t, false);
+    if (!s) {
+        s = add_symbol(Symbol::Kind::Scalar, n.base, t);
+        s->fixed_length = item.fixed_length;
+    }
+    item.symbol = s;
+}
+
+// A CONST's value is checked where it stands: it may use only the constants before it.
+void Checker::check_const(ConstStmt& s) {
+    for (ConstItem& item : s.items) {
+        const Name n = split_name(item.name);
+        auto it = constants_.find(n.base);
+        if (it == constants_.end() || it->second != &item) continue;  // reported when declared
+        const Type value = check_expr(*item.value);
+        if (value == Type::None) continue;
+        if (!is_constant_expression(*item.value)) {
+            diagnostics_.error(
+                start_of(*item.value),
+                "a CONST value may use only literals, other constants and operators");
+            continue;
+        }
+        Type t = n.suffix_type != Type::None ? n.suffix_type : value;
+        if ((t == Type::String) != (value == Type::String)) {
+            diagnostics_.error(start_of(*item.value), "type mismatch: constant " + item.name +
+                                                          " cannot hold " + describe_type(value));
+            continue;
+        }
+        if (find_symbol(n.base, t, false)) {
+            diagnostics_.error(item.at,
+                               n.base + " is used as a variable and cannot also be a constant");
+            continue;
+        }
+        Symbol* sym = add_symbol(Symbol::Kind::Constant, n.base, t);
+        sym->constant = &item;
+        item.symbol = sym;
+        out_.constants.push_back(&item);
+    }
+}
+
+}  // namespace basc

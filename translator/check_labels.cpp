@@ -1,0 +1,45 @@
+// Labels, line numbers and DATA: every place a jump may name, and the list of DATA items
+// of the whole program in source order.
+#include "translator/private/checker_state.h"
+
+namespace basc {
+
+void Checker::collect_labels_and_data() {
+    for_each_statement(program_.statements, [this](Stmt& s) {
+        if (s.kind == StmtKind::Label) {
+            auto& label = static_cast<LabelStmt&>(s);
+            auto& table = label.label.is_line_number ? line_numbers_ : labels_;
+            const std::string& name = label.label.name;
+            auto [it, fresh] = table.emplace(name, &label);
+            if (!fresh) {
+                diagnostics_.error(label.at,
+                                   (label.label.is_line_number ? "line number " : "label ") + name +
+                                       " is already defined on line " +
+                                       std::to_string(it->second->at.line));
+            }
+            data_at_label_[&label] = int(out_.data.size());
+        } else if (s.kind == StmtKind::Data) {
+            for (const DataValue& v : static_cast<DataStmt&>(s).values) out_.data.push_back(v);
+        }
+    });
+}
+
+LabelStmt* Checker::resolve(const JumpTarget& target, bool jump) {
+    auto& table = target.is_line_number ? line_numbers_ : labels_;
+    auto it = table.find(target.name);
+    if (it == table.end()) {
+        diagnostics_.error(target.at, target.is_line_number
+                                          ? "there is no line " + target.name + " in the program"
+                                          : "label " + target.name + " is not defined");
+        return nullptr;
+    }
+    if (jump) it->second->jumped_to = true;
+    return it->second;
+}
+
+void Checker::check_restore(RestoreStmt& s) {
+    if (!s.target) return;
+    if (LabelStmt* label = resolve(*s.target, false)) s.data_index = data_at_label_[label];
+}
+
+}  // namespace basc

@@ -1,0 +1,162 @@
+// Names, scopes and symbols: what a name written in the program refers to, and its type.
+#include "translator/private/checker_state.h"
+
+namespace basc {
+
+namespace {
+
+bool is_reserved_word(const std::string& base) {
+    return keyword_named(base) != Keyword::None || base == "SPC" || base == "TAB" ||
+           statement_named(base) != nullptr || function_named(base) != nullptr;
+}
+
+std::string symbol_key(const std::string& base, Type t, bool array) {
+    return base + "|" + std::string(type_name(t)) + (array ? "|()" : "");
+}
+
+}  // namespace
+
+Name split_name(const std::string& written) {
+    Name n{written, Type::None};
+    const Type t = type_of_suffix(written.back());
+    if (t != Type::None) {
+        n.base.pop_back();
+        n.suffix_type = t;
+    }
+    return n;
+}
+
+std::string plural(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void Checker::reset_letters() {
+    for (Type& t : letter_types_) t = Type::Single;
+}
+
+Type Checker::default_type(const std::string& base) const {
+    const char c = base[0];
+    return c >= 'A' && c <= 'Z' ? letter_types_[c - 'A'] : Type::Single;
+}
+
+Symbol* Checker::find_symbol(const std::string& base, Type t, bool array) {
+    auto it = scope_->symbols.find(symbol_key(base, t, array));
+    return it == scope_->symbols.end() ? nullptr : it->second;
+}
+
+Symbol* Checker::add_symbol(Symbol::Kind kind, const std::string& base, Type t) {
+    auto s = std::make_unique<Symbol>();
+    s->kind = kind;
+    s->name = base;
+    s->type = t;
+    Symbol* p = s.get();
+    scope_->symbols[symbol_key(base, t, kind == Symbol::Kind::Array)] = p;
+    scope_->owned->push_back(std::move(s));
+    return p;
+}
+
+bool Checker::usable_name(const Name& n, const std::string& written, Position at) {
+    if (!is_reserved_word(n.base) && !is_reserved_word(written)) return true;
+    if (function_named(written))
+        diagnostics_.error(at, written + " is a built-in function, not a variable");
+    else if (n.base == "SPC" || n.base == "TAB")
+        diagnostics_.error(at, n.base + "( ) can only stand between the items of a PRINT");
+    else if (statement_named(n.base))
+        diagnostics_.error(at, n.base + " is a statement, not a variable");
+    else
+        diagnostics_.error(at, n.base + " is a reserved word and cannot name a variable");
+    return false;
+}
+
+Type Checker::scalar_type(const Name& n, const std::string& written, Position at) {
+    auto declared = scope_->scalar_as.find(n.base);
+    if (declared != scope_->scalar_as.end()) {
+        if (n.suffix_type != Type::None && n.suffix_type != declared->second) {
+            diagnostics_.error(at, n.base + " is declared AS " +
+                                       std::string(type_name(declared->second)) +
+                                       " and cannot also be " + written);
+            return Type::None;
+        }
+        return declared->second;
+    }
+    return n.suffix_type != Type::None ? n.suffix_type : default_type(n.base);
+}
+
+Type Checker::array_type(const Name& n, const std::string& written, Position at) {
+    auto declared = scope_->array_as.find(n.base);
+    if (declared != scope_->array_as.end()) {
+        if (n.suffix_type != Type::None && n.suffix_type != declared->second) {
+            diagnostics_.error(at, n.base + "() is declared AS " +
+                                       std::string(type_name(declared->second)) +
+                                       " and cannot also be " + written + "()");
+            return Type::None;
+        }
+        return declared->second;
+    }
+    return n.suffix_type != Type::None ? n.suffix_type : default_type(n.base);
+}
+
+Type Checker::check_variable(Expr& e, bool for_store) {
+    const Name n = split_name(e.text);
+    if (e.kind == ExprKind::Call || !usable_name(n, e.text, e.at)) return e.type = Type::None;
+    if (!e.subscripted) {
+        auto c = constants_.find(n.base);
+        if (c != constants_.end()) {
+            if (for_store) {
+                diagnostics_.error(e.at, n.base + " is a constant and cannot be changed");
+                return e.type = Type::None;
+            }
+            Symbol* sym = c->second->symbol;
+            if (!sym) {
+                diagnostics_.error(e.at, "constant " + n.base + " is used before its CONST");
+                return e.type = Type::None;
+            }
+            if (n.suffix_type != Type::None && n.suffix_type != sym->type) {
+                diagnostics_.error(e.at, "constant " + n.base + " is " +
+                                             std::string(type_name(sym->type)) + ", not " +
+                                             std::string(type_name(n.suffix_type)));
+                return e.type = Type::None;
+            }
+            e.symbol = sym;
+            return e.type = sym->type;
+        }
+        const Type t = scalar_type(n, e.text, e.at);
+        if (t == Type::None) return e.type = Type::None;
+        Symbol* sym = find_symbol(n.base, t, false);
+        if (!sym) sym = add_symbol(Symbol::Kind::Scalar, n.base, t);
+        e.symbol = sym;
+        return e.type = t;
+    }
+    // An array element.
+    bool subscripts_ok = true;
+    for (ExprPtr& index : e.args) {
+        const Type t = check_expr(*index);
+        if (t == Type::String) {
+            diagnostics_.error(start_of(*index),
+                               "type mismatch: an array subscript must be a number");
+            subscripts_ok = false;
+        }
+        if (t == Type::None) subscripts_ok = false;
+    }
+    const Type t = array_type(n, e.text, e.at);
+    if (t == Type::None || !subscripts_ok) return e.type = Type::None;
+    const int count = int(e.args.size());
+    Symbol* sym = find_symbol(n.base, t, true);
+    if (!sym) {
+        if (count > 8) {
+            diagnostics_.error(e.at, "an array has at most 8 dimensions");
+            return e.type = Type::None;
+        }
+        sym = add_symbol(Symbol::Kind::Array, n.base, t);
+        sym->dimensions = count;
+    } else if (sym->dimensions != count) {
+        diagnostics_.error(e.at, "array " + n.base + " has " +
+                                     plural(sym->dimensions, "dimension", "dimensions") + ", not " +
+                                     std::to_string(count));
+        return e.type = Type::None;
+    }
+    e.symbol = sym;
+    return e.type = t;
+}
+
+}  // namespace basc

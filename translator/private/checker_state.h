@@ -1,0 +1,102 @@
+// The checker's state and its functions, shared by the files that check names and scopes,
+// declarations, labels and DATA, statements and expressions.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "translator/checker.h"
+
+namespace basc {
+
+// A name as written, split into its base and the type its suffix gives.
+struct Name {
+    std::string base;  // without suffix
+    Type suffix_type = Type::None;
+};
+
+Name split_name(const std::string& written);
+
+std::string plural(int n, const char* one, const char* many);
+
+// The names one part of the program sees, with the types DIM ... AS gave them. The
+// module's scope holds the main program's variables and arrays.
+struct Scope {
+    std::vector<std::unique_ptr<Symbol>>* owned = nullptr;  // where its new symbols go
+    std::map<std::string, Symbol*> symbols;                 // by symbol_key
+    std::map<std::string, Type> scalar_as, array_as;        // DIM name AS type, by base
+};
+
+class Checker {
+public:
+    Checker(Program& program, CheckedProgram& out, Diagnostics& diagnostics)
+        : program_(program), out_(out), diagnostics_(diagnostics) {
+        module_.owned = &out_.symbols;
+    }
+
+    bool run();
+
+    // ---- names, scopes and symbols (check_names.cpp) ----
+    void reset_letters();
+    Type default_type(const std::string& base) const;
+    Symbol* find_symbol(const std::string& base, Type t, bool array);
+    Symbol* add_symbol(Symbol::Kind kind, const std::string& base, Type t);
+    // False (with the error reported) when the name is a reserved word.
+    bool usable_name(const Name& n, const std::string& written, Position at);
+    // The type of a scalar name as written: its suffix, its DIM ... AS, or its first letter.
+    Type scalar_type(const Name& n, const std::string& written, Position at);
+    Type array_type(const Name& n, const std::string& written, Position at);
+    // Resolves a variable, array element or constant; `for_store`: it is assigned to.
+    Type check_variable(Expr& e, bool for_store);
+
+    // ---- labels and DATA (check_labels.cpp) ----
+    void collect_labels_and_data();
+    // The label `target` names; `jump`: a GOTO or GOSUB goes there, so its C++ label is
+    // written.
+    LabelStmt* resolve(const JumpTarget& target, bool jump = true);
+    // The index of the first DATA item at or after the label RESTORE names.
+    void check_restore(RestoreStmt& s);
+
+    // ---- declarations: DEF letter types, OPTION BASE, DIM, CONST (check_declarations.cpp)
+    void declare(Stmt& s);
+    void apply_deftype(const DefTypeStmt& d);
+    void declare_dim(DimItem& item);
+    void declare_const(ConstItem& item);
+    void check_const(ConstStmt& s);
+
+    // ---- statements (check_statements.cpp) ----
+    void check_block(Block& block);
+    void check_statement(Stmt& s);
+    void check_assign(AssignStmt& s);
+    void check_print(PrintStmt& s);
+    void check_input(InputStmt& s);
+    void check_for(ForStmt& s);
+    void check_select(SelectStmt& s);
+    void check_erase(EraseStmt& s);
+    void check_builtin(BuiltinStmt& s);
+
+    // ---- expressions and their types (check_expressions.cpp) ----
+    // The expression must be a number (for `what`).
+    void expect_number(Expr* e, const std::string& what);
+    Type check_expr(Expr& e);
+    Type check_call(Expr& e);
+    Type check_unary(Expr& e);
+    Type check_binary(Expr& e);
+    bool is_constant_expression(const Expr& e);
+
+    Program& program_;
+    CheckedProgram& out_;
+    Diagnostics& diagnostics_;
+    Scope module_;
+    Scope* scope_ = &module_;  // the scope of the statement being checked
+    Type letter_types_[26];
+    std::map<std::string, LabelStmt*> line_numbers_, labels_;
+    std::map<const LabelStmt*, int> data_at_label_;
+    std::map<std::string, ConstItem*> constants_;
+    bool option_base_seen_ = false;
+    bool dim_seen_ = false;
+};
+
+}  // namespace basc
