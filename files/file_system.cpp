@@ -28,12 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t IllegalFunctionCall = 5;
-constexpr int32_t FileNotFound = 53;
-constexpr int32_t FileAlreadyOpen = 55;
-constexpr int32_t FileAlreadyExists = 58;
-constexpr int32_t PathFileAccessError = 75;
-
 bool has_wildcards(const std::string& s) {
     return s.find_first_of("*?") != std::string::npos;
 }

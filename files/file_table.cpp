@@ -19,16 +19,6 @@ FileTable file_table;
 
 namespace {
 
-constexpr int32_t BadFileNumber = 52;
-constexpr int32_t BadFileMode = 54;
-constexpr int32_t FileNotFound = 53;
-constexpr int32_t DeviceIoError = 57;
-constexpr int32_t DiskFull = 61;
-constexpr int32_t BadFileName = 64;
-constexpr int32_t TooManyFiles = 67;
-constexpr int32_t PermissionDenied = 70;
-constexpr int32_t PathFileAccessError = 75;
-constexpr int32_t PathNotFound = 76;
 constexpr size_t ReadChunkBytes = 4096;
 constexpr uint8_t CtrlZ = 26;
 

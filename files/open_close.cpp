@@ -15,13 +15,6 @@ namespace files {
 
 namespace {
 
-constexpr int32_t IllegalFunctionCall = 5;
-constexpr int32_t BadFileNumber = 52;
-constexpr int32_t BadFileMode = 54;
-constexpr int32_t FileAlreadyOpen = 55;
-constexpr int32_t BadRecordLength = 59;
-constexpr int32_t TooManyFiles = 67;
-constexpr int32_t DeviceUnavailable = 68;
 constexpr int32_t DefaultRecordLength = 128;
 constexpr int32_t MaxRecordLength = 32767;
 
@@ -146,7 +139,7 @@ void open_file(values::BasicString* name, int32_t mode, int32_t access, int32_t 
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
-            runtime::error_raise(75);
+            runtime::error_raise(PathFileAccessError);
             return;
         }
         if (shared_conflict(st, mode)) {

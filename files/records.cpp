@@ -16,9 +16,6 @@ namespace files {
 
 namespace {
 
-constexpr int32_t IllegalFunctionCall = 5;
-constexpr int32_t FieldOverflow = 50;
-constexpr int32_t BadRecordNumber = 63;
 constexpr uint32_t RecordModes = bit(ModeRandom) | bit(ModeBinary);
 
 // Where GET or PUT works: the byte offset, from a 1-based record or byte position, or the
@@ -138,7 +135,7 @@ void get_record(int32_t number, int32_t position, int32_t given) {
     FileSlot* slot = open_slot(number);
     if (slot == nullptr) return;
     if (slot->mode != ModeRandom) {
-        runtime::error_raise(54);
+        runtime::error_raise(BadFileMode);
         return;
     }
     if (place(number, position, given, offset, 0) == nullptr) return;
@@ -154,7 +151,7 @@ void put_record(int32_t number, int32_t position, int32_t given) {
     FileSlot* slot = open_slot(number);
     if (slot == nullptr) return;
     if (slot->mode != ModeRandom) {
-        runtime::error_raise(54);
+        runtime::error_raise(BadFileMode);
         return;
     }
     int64_t offset = 0;

@@ -20,9 +20,6 @@ namespace files {
 
 namespace {
 
-constexpr int32_t IllegalFunctionCall = 5;
-constexpr int32_t InputPastEnd = 62;
-constexpr int32_t BadRecordNumber = 63;
 constexpr uint32_t OutputModes = bit(ModeOutput) | bit(ModeAppend);
 
 void append_pending(void* file, const uint8_t* bytes, int32_t length) {
@@ -278,7 +275,7 @@ int16_t eof(int32_t number) {
         case ModeBinary:
             return slot->past_end ? -1 : 0;
         default:
-            runtime::error_raise(54);
+            runtime::error_raise(BadFileMode);
             return 0;
     }
 }

@@ -54,6 +54,28 @@ struct FileSlot {
     std::vector<FieldBinding> fields;
 };
 
+// The BASIC errors of files, by the numbers the era gave them.
+enum FileError : int32_t {
+    IllegalFunctionCall = 5,
+    FieldOverflow = 50,
+    BadFileNumber = 52,
+    FileNotFound = 53,
+    BadFileMode = 54,
+    FileAlreadyOpen = 55,
+    DeviceIoError = 57,
+    FileAlreadyExists = 58,
+    BadRecordLength = 59,
+    DiskFull = 61,
+    InputPastEnd = 62,
+    BadRecordNumber = 63,
+    BadFileName = 64,
+    TooManyFiles = 67,
+    DeviceUnavailable = 68,
+    PermissionDenied = 70,
+    PathFileAccessError = 75,
+    PathNotFound = 76,
+};
+
 // File numbers 1 to 255; slot 0 is the printer of LPRINT.
 inline constexpr int32_t MaxFileNumber = 255;
 
