@@ -23,8 +23,8 @@ struct GlyphTable {
     uint32_t colours[16];             // the text colours, 0x00RRGGBB
 };
 
-// Printable ASCII first: where several codes share one picture (blanks 0, 32 and 255, for
-// instance) the reader names the one a program most likely wrote.
+// Printable ASCII first: where several codes share one picture (only the blanks 0, 32 and
+// 255 do) the reader names the one a program most likely wrote.
 int preference(int code) {
     return (code >= 32 && code < 127) ? code : 256 + code;
 }
