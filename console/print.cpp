@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "console/print_file.h"
 #include "console/private/text_cells.h"
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
@@ -258,6 +259,9 @@ void text_newline() {
 
 void print_string(const values::BasicString* s, int32_t newline) {
     if (pending_error()) return;
+    if (print_file != nullptr)
+        return file_print_bytes(*print_file, s != nullptr ? s->text : nullptr,
+                                s != nullptr ? s->length : 0, newline != 0);
     ImageRecord* dp = screen::dest_image();
     if (dp == nullptr) return;
     ImageRecord& d = *dp;
@@ -325,6 +329,10 @@ void print_string(const values::BasicString* s, int32_t newline) {
 }
 
 void print_fit(const values::BasicString* s) {
+    if (print_file != nullptr) {
+        if (s != nullptr && !pending_error()) file_print_fit(*print_file, s->length);
+        return;
+    }
     const ImageRecord* d = screen::dest_image();
     if (d == nullptr || s == nullptr || d->wrap_pending || d->cursor_column == 1) return;
     const int32_t bytes = screen::character_bytes(d->font);
@@ -343,6 +351,7 @@ void print_fit(const values::BasicString* s) {
 
 void print_next_zone() {
     if (pending_error()) return;
+    if (print_file != nullptr) return file_next_zone(*print_file);
     ImageRecord* dp = screen::dest_image();
     if (dp == nullptr) return;
     ImageRecord& d = *dp;

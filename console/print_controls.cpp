@@ -2,6 +2,7 @@
 #include "console/print_controls.h"
 
 #include "console/print.h"
+#include "console/print_file.h"
 #include "console/private/text_cells.h"
 #include "runtime/run_state.h"
 #include "screen/image_store.h"
@@ -22,8 +23,10 @@ void print_spaces(int32_t n) {
 }  // namespace
 
 void print_spc(int16_t n) {
+    if (error_pending()) return;
+    if (print_file != nullptr) return file_spc(*print_file, n);
     const screen::ImageRecord* d = screen::dest_image();
-    if (error_pending() || d == nullptr) return;
+    if (d == nullptr) return;
     const int32_t width = last_column(*d);
     int32_t count = n < 0 ? 0 : n;
     if (count > width) count %= width;
@@ -31,8 +34,10 @@ void print_spc(int16_t n) {
 }
 
 void print_tab(int16_t n) {
+    if (error_pending()) return;
+    if (print_file != nullptr) return file_tab(*print_file, n);
     const screen::ImageRecord* d = screen::dest_image();
-    if (error_pending() || d == nullptr) return;
+    if (d == nullptr) return;
     const int32_t width = last_column(*d);
     int32_t column = n < 1 ? 1 : n;
     if (column > width) column = (column - 1) % width + 1;

@@ -2,8 +2,6 @@
 // before the first one that refers to it, and a reset comes before any start step.
 #include "process/subsystems.h"
 
-#include <unistd.h>
-
 #include "console/print.h"
 #include "console/randomize_prompt.h"
 #include "display/frame_production.h"
@@ -13,6 +11,7 @@
 #include "display/hardware_images.h"
 #include "display/presentation_logic.h"
 #include "drawing/drawing_state.h"
+#include "files/files.h"
 #include "input/devices.h"
 #include "input/key_traps.h"
 #include "input/keyboard.h"
@@ -23,7 +22,6 @@
 #include "program/event_traps.h"
 #include "program/program_alloc.h"
 #include "program/timer_slots.h"
-#include "runtime/files.h"
 #include "runtime/low_memory.h"
 #include "runtime/process_info.h"
 #include "runtime/run_state.h"
@@ -50,13 +48,11 @@ void connect_hooks() {
                                     display::hardware_image_release};
 }
 
-// The executable's folder becomes the current directory.
-void enter_exe_folder() {
+// The executable's folder is remembered; the current directory stays the folder the program
+// was started from, so that relative file names mean the user's folder (basc --run builds
+// the program in a temporary folder that it deletes afterwards).
+void remember_exe_folder() {
     runtime::set_exe_folder(runtime::exe_folder_from_path(platform::executable_path()));
-    const std::string& folder = runtime::exe_folder();
-    if (!folder.empty() && chdir(folder.c_str()) != 0) {
-        // An unreachable folder leaves the directory as it was, as the platform call would.
-    }
 }
 
 void command_line_text() {
@@ -88,6 +84,7 @@ constexpr Step reset_steps[] = {
     display::frame_ring_reset,  // the software frame ring: three free frames
     display::frame_production_reset,
     sound::sound_reset,  // settings, the queue, the device closed
+    files::files_reset,  // no file open
 };
 
 constexpr Step start_steps[] = {
@@ -96,7 +93,7 @@ constexpr Step start_steps[] = {
     display::runtime_lists_init,
     input::key_trap_codes_init,  // ON KEY trap key codes
     program::timer_slot0_init,   // ON TIMER slot 0
-    enter_exe_folder,
+    remember_exe_folder,
     screen::startup_fonts_and_images,  // font metrics; image slots 0 and 1 reserved
     input::scan_code_queue_init,
     program::program_data_init,  // the program data block
@@ -113,8 +110,10 @@ constexpr Step start_steps[] = {
     input::devices_register,              // keyboard and mouse device records
 };
 
+// Every statement that wrote has handed its bytes to the system already: closing adds
+// nothing a process end without it would lose.
 constexpr Step close_steps[] = {
-    runtime::close_all_files,
+    files::close_all,    // CLOSE without arguments; nothing while an error is pending
     sound::sound_close,  // music in the background ends with the program
 };
 

@@ -13,6 +13,7 @@
 #include "console/print_using.h"
 #include "console/text_screen.h"
 #include "drawing/drawing.h"
+#include "files/files.h"
 #include "process/end_program.h"
 #include "process/system_statement.h"
 #include "program/basic_arrays.h"

@@ -134,6 +134,9 @@ struct PrintStmt : Stmt {
     PrintStmt() : Stmt(StmtKind::Print) {}
     ExprPtr format;  // PRINT USING format; items (Value, Comma and Semicolon only)
     std::vector<PrintItem> items;
+    ExprPtr file;          // PRINT #file, WRITE #file
+    bool printer = false;  // LPRINT
+    bool write = false;    // WRITE: items separated by commas, strings quoted
 };
 
 struct InputStmt : Stmt {
@@ -143,6 +146,7 @@ struct InputStmt : Stmt {
     std::optional<std::string> prompt;
     bool question_mark = true;  // a prompt followed by ; (or no prompt) adds "? "
     std::vector<ExprPtr> targets;
+    ExprPtr file;  // INPUT #file, LINE INPUT #file
 };
 
 struct IfBranch {
@@ -402,6 +406,9 @@ struct BuiltinStmt : Stmt {
     BuiltinStmt() : Stmt(StmtKind::Builtin) {}
     const StatementRow* row = nullptr;
     std::vector<ExprPtr> args;  // null where an optional argument was left out
+    // Further calls of the same statement, made after this one before its statement test
+    // (FIELD's variables, CLOSE's list of numbers).
+    std::vector<std::unique_ptr<BuiltinStmt>> then;
 };
 
 // The blocks a statement holds (bodies of loops, branches, cases), in source order.

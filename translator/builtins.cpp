@@ -87,8 +87,24 @@ const FunctionRow function_rows[] = {
                    {Type::Single, "{0}"},
                    {Type::Double, "values::to_single({0})"}}}},
     floating("COS", "values::cos_single({0})", "values::cos_double({0})"),
+    {.name = "CVD", .params = {{{String}}}, .result = Type::Double, .call = "files::cvd({0})"},
+    {.name = "CVI", .params = {{{String}}}, .result = Type::Integer, .call = "files::cvi({0})"},
+    {.name = "CVL", .params = {{{String}}}, .result = Type::Long, .call = "files::cvl({0})"},
+    {.name = "CVS", .params = {{{String}}}, .result = Type::Single, .call = "files::cvs({0})"},
     {.name = "CSRLIN", .result = Type::Integer, .call = "console::print_row()", .impure = true},
     {.name = "DATE$", .result = Type::String, .call = "values::date_text()", .impure = true},
+    // ENVIRON$(name$) or ENVIRON$(n): the n-th "name=value" entry.
+    {.name = "ENVIRON$",
+     .params = {{{LongOrString}}},
+     .result = Type::String,
+     .call = "files::environ_entry({0})",
+     .impure = true,
+     .call_with_string = "files::environ_value({0})"},
+    {.name = "EOF",
+     .params = {{{Long}}},
+     .result = Type::Integer,
+     .call = "files::eof({0})",
+     .impure = true},
     floating("EXP", "values::exp_single({0})", "values::exp_double({0})"),
     {.name = "FIX",
      .params = {{{AnyNumber}}},
@@ -96,12 +112,14 @@ const FunctionRow function_rows[] = {
                    {Type::Long, "{0}"},
                    {Type::Double, "values::fix_function({0})"},
                    {Type::Double, "values::fix_function({0})"}}}},
+    {.name = "FREEFILE", .result = Type::Integer, .call = "files::free_file()", .impure = true},
     radix("HEX$", "values::hex_of_integer({0})", "values::hex_of_long({0})"),
     {.name = "INKEY$", .result = Type::String, .call = "values::inkey_read()", .impure = true},
+    // INPUT$(n) reads keys; INPUT$(n, #f) reads the file.
     {.name = "INPUT$",
-     .params = {{{Long}}},
+     .params = {{{Long}, optional(Long)}},
      .result = Type::String,
-     .call = "console::input_keys({0})",
+     .call = "({?1} ? files::input_chars({0}, {1}) : console::input_keys({0}))",
      .impure = true},
     {.name = "INSTR",
      .params = {{{Long, false, "1"}, {String}, {String}}},
@@ -130,6 +148,16 @@ const FunctionRow function_rows[] = {
      .params = {{{String}}},
      .result = Type::Long,
      .call = "values::len_function({0})"},
+    {.name = "LOC",
+     .params = {{{Long}}},
+     .result = Type::Long,
+     .call = "files::loc({0})",
+     .impure = true},
+    {.name = "LOF",
+     .params = {{{Long}}},
+     .result = Type::Long,
+     .call = "files::lof({0})",
+     .impure = true},
     floating("LOG", "values::log_single({0})", "values::log_double({0})"),
     {.name = "LTRIM$",
      .params = {{{String}}},
@@ -139,6 +167,10 @@ const FunctionRow function_rows[] = {
      .params = {{{String}, {Long}, optional(Long)}},
      .result = Type::String,
      .call = "values::mid_function({0}, {1}, {2}, {?2})"},
+    {.name = "MKD$", .params = {{{Double}}}, .result = Type::String, .call = "files::mkd({0})"},
+    {.name = "MKI$", .params = {{{Integer}}}, .result = Type::String, .call = "files::mki({0})"},
+    {.name = "MKL$", .params = {{{Long}}}, .result = Type::String, .call = "files::mkl({0})"},
+    {.name = "MKS$", .params = {{{Single}}}, .result = Type::String, .call = "files::mks({0})"},
     radix("OCT$", "values::oct_of_integer({0})", "values::oct_of_long({0})"),
     // PLAY(n): the notes left in the background music queue (n is checked, not used).
     {.name = "PLAY",
@@ -189,6 +221,11 @@ const FunctionRow function_rows[] = {
                    {Type::Long, "values::sgn_function({0})"},
                    {Type::Single, "values::sgn_function({0})"},
                    {Type::Double, "values::sgn_function({0})"}}}},
+    {.name = "SEEK",
+     .params = {{{Long}}},
+     .result = Type::Long,
+     .call = "files::seek_position({0})",
+     .impure = true},
     floating("SIN", "values::sin_single({0})", "values::sin_double({0})"),
     {.name = "SPACE$",
      .params = {{{Long}}},
@@ -238,6 +275,10 @@ const FunctionRow function_rows[] = {
 const StatementRow statement_rows[] = {
     // BEEP: 800 Hz for a quarter of a second, as the bell character sounds.
     {.name = "BEEP", .call = "console::beep()"},
+    {.name = "CHDIR", .params = {{{String}}}, .call = "files::change_directory({0})"},
+    // CLOSE alone; CLOSE [#]n, ... is one CLOSE# call per number (parse_close).
+    {.name = "CLOSE", .call = "files::close_all()"},
+    {.name = "CLOSE#", .params = {{{Long}}}, .call = "files::close_file({0})"},
     // CLS [0|1|2].
     {.name = "CLS", .params = {{optional(Long)}}, .call = "console::cls({0}, {?0})"},
     // COLOR [fg] [, [bg] [, border]]: the mask's bits are console::ColorForeground and kin.
@@ -246,6 +287,24 @@ const StatementRow statement_rows[] = {
      .call = "console::color({0}, {1}, {2}, {mask})"},
     // DRAW macro$: the macro language is the run time's (drawing/README.md).
     {.name = "DRAW", .params = {{{String}}}, .call = "drawing::draw({0})"},
+    {.name = "ENVIRON", .params = {{{String}}}, .call = "files::environ_set({0})"},
+    // FIELD #n, width AS variable, ...: FIELD, then a FIELD# call per variable (parse_field).
+    {.name = "FIELD", .params = {{{Long}}}, .call = "files::field_begin({0})"},
+    {.name = "FIELD#", .params = {{{Long}, {StringTarget}}}, .call = "files::field_item({0}, {1})"},
+    {.name = "FILES",
+     .params = {{optional(String, "values::blank_string")}},
+     .call = "files::list_files({0}, {?0})"},
+    // GET #n [, position]: a RANDOM file's record; GET# with a variable (parse_get_put).
+    {.name = "GET",
+     .params = {{{Long}, optional(Long)}},
+     .call = "files::get_record({0}, {1}, {?1})"},
+    {.name = "GET#",
+     .params = {{{Long}, optional(Long), {Target}}},
+     .call = "files::get_bytes({0}, {1}, {?1}, {2})",
+     .call_with_string = "files::get_string({0}, {1}, {?1}, {2})"},
+    {.name = "KILL", .params = {{{String}}}, .call = "files::kill({0})"},
+    // LSET and RSET variable = value (parse_justify).
+    {.name = "LSET", .params = {{{StringTarget}, {String}}}, .call = "files::lset({0}, {1})"},
     // LOCATE [row] [, [col] [, [cursor] [, [start] [, stop]]]]: console::LocateRow and kin.
     {.name = "LOCATE",
      .params = {{optional(Long), optional(Long), optional(Long), optional(Long), optional(Long)}},
@@ -254,14 +313,42 @@ const StatementRow statement_rows[] = {
     {.name = "MID$",
      .params = {{{String}, {Long}, optional(Long), {String}}},
      .call = "values::string_mid_assign({0}, {1}, {2}, {?2}, {3})"},
+    {.name = "MKDIR", .params = {{{String}}}, .call = "files::make_directory({0})"},
+    // NAME old AS new (parse_name).
+    {.name = "NAME", .params = {{{String}, {String}}}, .call = "files::name({0}, {1})"},
+    // OPEN name FOR mode [ACCESS access] [LOCK ...] AS [#]n [LEN = length]: the parser turns
+    // mode and access into numbers (files::OpenMode, files::Access). OPEN# is the short
+    // form OPEN "O", #n, name [, length].
+    {.name = "OPEN",
+     .params = {{{String}, {Long}, {Long}, {Long}, optional(Long)}},
+     .call = "files::open_file({0}, {1}, {2}, {3}, {4}, {?4})"},
+    {.name = "OPEN#",
+     .params = {{{String}, {Long}, {String}, optional(Long)}},
+     .call = "files::open_short({0}, {1}, {2}, {3}, {?3})"},
     // PCOPY source page, target page.
     {.name = "PCOPY", .params = {{{Long}, {Long}}}, .call = "screen::page_copy({0}, {1})"},
     // PLAY music$: the music macro language (sound/README.md).
     {.name = "PLAY", .params = {{{String}}}, .call = "sound::play_statement({0})"},
+    {.name = "PUT",
+     .params = {{{Long}, optional(Long)}},
+     .call = "files::put_record({0}, {1}, {?1})"},
+    {.name = "PUT#",
+     .params = {{{Long}, optional(Long), {Target}}},
+     .call = "files::put_bytes({0}, {1}, {?1}, {2})",
+     .call_with_string = "files::put_string({0}, {1}, {?1}, {2})"},
+    {.name = "RESET", .call = "files::close_all()"},
+    {.name = "RMDIR", .params = {{{String}}}, .call = "files::remove_directory({0})"},
+    {.name = "RSET", .params = {{{StringTarget}, {String}}}, .call = "files::rset({0}, {1})"},
     // SCREEN mode, colour switch, active page, visual page: the mask says which were given.
     {.name = "SCREEN",
      .params = {{optional(Long), optional(Long), optional(Long), optional(Long), optional(Long)}},
      .call = "screen::screen_set({0}, {1}, {2}, {3}, {4}, {mask})"},
+    // SEEK #n, position (parse_file_number_statement).
+    {.name = "SEEK", .params = {{{Long}, {Long}}}, .call = "files::seek({0}, {1})"},
+    // SHELL [command]: /bin/sh -c command; the program waits.
+    {.name = "SHELL",
+     .params = {{optional(String, "values::blank_string")}},
+     .call = "files::shell({0}, {?0})"},
     // SLEEP [seconds]: without seconds, until a key.
     {.name = "SLEEP",
      .params = {{optional(Double)}},
@@ -272,6 +359,8 @@ const StatementRow statement_rows[] = {
     {.name = "WIDTH",
      .params = {{optional(Long), optional(Long)}},
      .call = "console::width({0}, {1}, {mask})"},
+    // WIDTH #n, columns (parse_file_number_statement).
+    {.name = "WIDTH#", .params = {{{Long}, {Long}}}, .call = "files::width({0}, {1})"},
 };
 
 }  // namespace

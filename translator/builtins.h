@@ -25,6 +25,10 @@ enum class ParamKind {
     AnyNumber,     // any numeric type, passed as the row's variant for that type says
     Array,         // the name of an array, without parentheses
     LongOrString,  // a number passed as LONG, or a string: the row's call_with_string then
+    Target,        // a variable or element the call stores into or reads the bytes of: a
+                   // number as its address and size in bytes, a string (with the row's
+                   // call_with_string) as its descriptor
+    StringTarget,  // a string variable or element the call stores into
     Variable,      // a variable (not an array element), passed by its address
 };
 
@@ -72,6 +76,8 @@ struct StatementRow {
     std::string_view name;
     std::array<Param, MaxParams> params{};
     std::string_view call;
+    // The call when a Target argument is a string (GET #1, , name$).
+    std::string_view call_with_string;
 };
 
 // The row named `name` (upper case, with suffix), or null.

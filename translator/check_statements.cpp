@@ -140,6 +140,7 @@ void Checker::check_assign(AssignStmt& s) {
 }
 
 void Checker::check_print(PrintStmt& s) {
+    expect_number(s.file.get(), "the file number");
     if (s.format && check_expr(*s.format) != Type::String && s.format->type != Type::None)
         diagnostics_.error(start_of(*s.format),
                            "type mismatch: the PRINT USING format must be a string");
@@ -153,6 +154,7 @@ void Checker::check_print(PrintStmt& s) {
 }
 
 void Checker::check_input(InputStmt& s) {
+    expect_number(s.file.get(), "the file number");
     // The run time's target tables have room for 1024 variables.
     if (s.targets.size() > 1024)
         diagnostics_.error(s.targets[1024]->at, "INPUT reads at most 1024 variables");
@@ -222,11 +224,14 @@ void Checker::check_erase(EraseStmt& s) {
 
 void Checker::check_builtin(BuiltinStmt& s) {
     const StatementRow& row = *s.row;
+    // Rows of one statement's further calls (CLOSE#, FIELD#) are named by the statement.
+    std::string name(row.name);
+    if (name.back() == '#') name.pop_back();
     const int most = param_count(row.params);
     if (int(s.args.size()) > most) {
-        diagnostics_.error(s.at, most == 0 ? std::string(row.name) + " takes no arguments"
-                                           : std::string(row.name) + " takes at most " +
-                                                 plural(most, "argument", "arguments"));
+        diagnostics_.error(
+            s.at, most == 0 ? name + " takes no arguments"
+                            : name + " takes at most " + plural(most, "argument", "arguments"));
         return;
     }
     for (int k = 0; k < most; ++k) {
@@ -234,15 +239,20 @@ void Checker::check_builtin(BuiltinStmt& s) {
         Expr* arg = size_t(k) < s.args.size() ? s.args[size_t(k)].get() : nullptr;
         if (!arg) {
             if (!p.optional)
-                diagnostics_.error(s.at, "argument " + std::to_string(k + 1) + " of " +
-                                             std::string(row.name) + " cannot be left out");
+                diagnostics_.error(s.at, "argument " + std::to_string(k + 1) + " of " + name +
+                                             " cannot be left out");
+            continue;
+        }
+        if (p.kind == ParamKind::Target || p.kind == ParamKind::StringTarget) {
+            const Type t = check_variable(*arg, true);
+            if (p.kind == ParamKind::StringTarget && t != Type::None && t != Type::String)
+                diagnostics_.error(arg->at, "type mismatch: " + name + " needs a string variable");
             continue;
         }
         // The MID$ statement's last argument is the value right of its =.
-        const std::string which =
-            row.name == "MID$" && k == 3
-                ? "the value assigned to MID$"
-                : "argument " + std::to_string(k + 1) + " of " + std::string(row.name);
+        const std::string which = name == "MID$" && k == 3
+                                      ? "the value assigned to MID$"
+                                      : "argument " + std::to_string(k + 1) + " of " + name;
         if (p.kind == ParamKind::Array || p.kind == ParamKind::Variable) {
             check_name_argument(*arg, p.kind, which);
             continue;
@@ -255,6 +265,7 @@ void Checker::check_builtin(BuiltinStmt& s) {
                  t == Type::String)
             diagnostics_.error(start_of(*arg), "type mismatch: " + which + " must be a number");
     }
+    for (std::unique_ptr<BuiltinStmt>& more : s.then) check_builtin(*more);
 }
 
 }  // namespace basc

@@ -215,6 +215,15 @@ std::vector<std::string> Generator::arguments(const std::vector<ExprPtr>& args,
             codes.push_back("&" + target(arg));
             continue;
         }
+        if (p.kind == ParamKind::Target || p.kind == ParamKind::StringTarget) {
+            // A number travels as its address and its size in bytes.
+            const std::string t = target(arg);
+            codes.push_back(arg.type == Type::String
+                                ? t
+                                : "&" + t + ", int32_t(sizeof(" +
+                                      std::string(type_info(arg.type).cpp) + "))");
+            continue;
+        }
         Type passed;
         switch (p.kind) {
             case ParamKind::Integer:

@@ -191,8 +191,55 @@ void Generator::assign(const AssignStmt& s) {
     end_statement(s.line);
 }
 
+// PRINT #, WRITE # and LPRINT: the items go to the file between files::print_begin and
+// files::print_end, which writes the statement's bytes out and runs even after an error.
 void Generator::print(const PrintStmt& s) {
-    if (s.format) return print_using(s);
+    const bool to_file = s.file || s.printer;
+    if (to_file) {
+        emit(
+            "files::print_begin(" +
+            (s.printer ? std::string("files::PrinterNumber") : convert(expr(*s.file), Type::Long)) +
+            ");");
+        uses_temps_ = true;
+    }
+    if (s.write)
+        write_items(s);
+    else if (s.format)
+        print_using(s);
+    else
+        print_items(s);
+    if (to_file) line("files::print_end();");
+    end_statement(s.line);
+}
+
+void Generator::write_items(const PrintStmt& s) {
+    for (const PrintItem& item : s.items) {
+        if (item.kind != PrintItem::Value) continue;
+        const Value v = expr(*item.value);
+        switch (item.value->type) {
+            case Type::Integer:
+                emit("files::write_integer(" + convert(v, Type::Integer) + ");");
+                break;
+            case Type::Long:
+                emit("files::write_long(" + convert(v, Type::Long) + ");");
+                break;
+            case Type::Single:
+                emit("files::write_single(" + convert(v, Type::Single) + ");");
+                break;
+            case Type::Double:
+                emit("files::write_double(" + convert(v, Type::Double) + ");");
+                break;
+            case Type::String:
+            case Type::None:
+                emit("files::write_string(" + v.code + ");");
+                break;
+        }
+    }
+    line("files::write_end();");
+    uses_temps_ = true;
+}
+
+void Generator::print_items(const PrintStmt& s) {
     bool ends_in_separator = false;
     for (const PrintItem& item : s.items) {
         ends_in_separator = item.kind != PrintItem::Value;
@@ -234,7 +281,6 @@ void Generator::print(const PrintStmt& s) {
         }
     }
     if (!ends_in_separator) line("console::print_string(values::blank_string, program::EndLine);");
-    end_statement(s.line);
 }
 
 // PRINT USING: the format, then each item by its type (INTEGER and LONG values are exact as
@@ -261,10 +307,10 @@ void Generator::print_using(const PrintStmt& s) {
     line(std::string("console::print_using_end(") +
          (ends_in_separator ? "program::KeepLine" : "program::EndLine") + ");");
     uses_temps_ = true;
-    end_statement(s.line);
 }
 
 void Generator::input(const InputStmt& s) {
+    if (s.file) return file_input(s);
     if (s.prompt) {
         line("console::print_string(values::string_from_literal(" + cpp_string_literal(*s.prompt) +
              ", " + number(int64_t(s.prompt->size())) + "), program::KeepLine);");
@@ -282,6 +328,27 @@ void Generator::input(const InputStmt& s) {
     }
     emit("program::input_statement({" + targets + "}, " +
          (s.keep_line ? "program::KeepLine" : "program::EndLine") + ");");
+    uses_temps_ = true;
+    end_statement(s.line);
+}
+
+// INPUT # and LINE INPUT #: each target read from the file in turn.
+void Generator::file_input(const InputStmt& s) {
+    const std::string number = convert(expr(*s.file), Type::Long);
+    if (s.line_input) {
+        emit("files::line_input(" + number + ", " + target(*s.targets[0]) + ");");
+    } else {
+        emit("files::input_begin(" + number + ");");
+        for (const ExprPtr& t : s.targets) {
+            const std::string dest = target(*t);
+            if (t->type == Type::String)
+                emit("files::input_string(" + dest + ");");
+            else
+                emit("files::input_number(&" + dest + ", " +
+                     std::string(type_info(t->type).input_kind) + ");");
+        }
+        line("files::input_end();");
+    }
     uses_temps_ = true;
     end_statement(s.line);
 }
@@ -466,13 +533,22 @@ void Generator::return_statement(const ReturnStmt& s) {
     end_statement(s.line);
 }
 
-void Generator::builtin_statement(const BuiltinStmt& s) {
+void Generator::builtin_call(const BuiltinStmt& s) {
     const StatementRow& row = *s.row;
     uint32_t given = 0;
-    for (size_t k = 0; k < s.args.size(); ++k)
+    std::string_view call = row.call;
+    for (size_t k = 0; k < s.args.size(); ++k) {
         if (s.args[k]) given |= 1u << k;
+        if (s.args[k] && row.params[k].kind == ParamKind::Target && s.args[k]->type == Type::String)
+            call = row.call_with_string;
+    }
     const std::vector<std::string> codes = arguments(s.args, row.params, nullptr);
-    emit(fill_template(row.call, codes, row.params, given) + ";");
+    emit(fill_template(call, codes, row.params, given) + ";");
+}
+
+void Generator::builtin_statement(const BuiltinStmt& s) {
+    builtin_call(s);
+    for (const std::unique_ptr<BuiltinStmt>& more : s.then) builtin_call(*more);
     uses_temps_ = true;  // the run time may print or make strings of its own
     end_statement(s.line);
 }

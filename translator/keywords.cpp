@@ -50,17 +50,13 @@ constexpr KeywordRow keyword_rows[] = {
 // of its structured successor that this BASIC does not have yet. Building one means taking
 // it off this list (a test checks that no word is both here and built).
 constexpr std::string_view not_yet_words[] = {
-    "ACCESS", "ALL",    "ANY",    "APPEND",  "AUTO",     "BLOAD",    "BSAVE", "BYVAL",    "CALLS",
-    "CHAIN",  "CHDIR",  "CLEAR",  "CLOSE",   "COM",      "CONT",     "CVD",   "CVI",      "CVL",
-    "CVS",    "DELETE", "EDIT",   "ENVIRON", "ENVIRON$", "EOF",      "ERDEV", "ERDEV$",   "ERL",
-    "ERR",    "ERROR",  "EXTERR", "FIELD",   "FILEATTR", "FILES",    "FRE",   "FREEFILE", "GET",
-    "INP",    "IOCTL",  "IOCTL$", "KEY",     "KILL",     "LCOPY",    "LIST",  "LLIST",    "LOAD",
-    "LOC",    "LOCK",   "LOF",    "LPOS",    "LPRINT",   "LSET",     "MERGE", "MKD$",     "MKDIR",
-    "MKI$",   "MKL$",   "MKS$",   "MOTOR",   "NAME",     "NEW",      "NOISE", "OFF",      "OPEN",
-    "OUT",    "OUTPUT", "PEEK",   "PEN",     "POKE",     "PRESERVE", "PUT",   "RANDOM",   "REDIM",
-    "RENUM",  "RESET",  "RESUME", "RMDIR",   "RSET",     "RUN",      "SADD",  "SAVE",     "SEEK",
-    "SEG",    "SETMEM", "SHELL",  "STICK",   "STRIG",    "TERM",     "TROFF", "TRON",     "TYPE",
-    "UNLOCK", "USR",    "VARPTR", "VARSEG",  "WAIT",     "WRITE",
+    "ALL",    "ANY",      "AUTO",   "BLOAD",    "BSAVE", "BYVAL",  "CALLS",  "CHAIN", "CLEAR",
+    "COM",    "CONT",     "DELETE", "EDIT",     "ERDEV", "ERDEV$", "ERL",    "ERR",   "ERROR",
+    "EXTERR", "FILEATTR", "FRE",    "INP",      "IOCTL", "IOCTL$", "KEY",    "LCOPY", "LIST",
+    "LLIST",  "LOAD",     "LPOS",   "MERGE",    "MOTOR", "NEW",    "NOISE",  "OFF",   "OUT",
+    "PEEK",   "PEN",      "POKE",   "PRESERVE", "REDIM", "RENUM",  "RESUME", "RUN",   "SADD",
+    "SAVE",   "SEG",      "SETMEM", "STICK",    "STRIG", "TERM",   "TROFF",  "TRON",  "TYPE",
+    "UNLOCK", "USR",      "VARPTR", "VARSEG",   "WAIT",
 };
 
 }  // namespace

@@ -252,6 +252,8 @@ void Parser::parse_statement(Block& into) {
              (peek(1).kind == TokenKind::Keyword && peek(1).keyword == Keyword::Step));
         if ((is_graphics_statement(t.text) || graphics_point) && peek(1).kind != TokenKind::Equal) {
             parse_graphics_statement(into);
+        } else if (parse_file_statement(into)) {
+            // OPEN, CLOSE, GET, WRITE and the others of files/
         } else if (row && t.text == "MID$") {
             parse_mid_statement(into, *row);
         } else if (t.text == "PLAY" && is_event_switch(peek(1))) {

@@ -143,6 +143,8 @@ bool Parser::parse_arguments(Expr& e) {
         return true;
     }
     do {
+        // A file number may carry its # (INPUT$(n, #1), EOF(#1)).
+        if (e.kind == ExprKind::Call) accept(TokenKind::Hash);
         ExprPtr arg = parse_expression();
         if (!arg) return false;
         e.args.push_back(std::move(arg));

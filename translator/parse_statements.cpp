@@ -39,27 +39,35 @@ void Parser::parse_assignment(Block& into) {
     if (s->value) into.push_back(std::move(s));
 }
 
-// print_statement -> PRINT [USING expression ';']
+// print_statement -> PRINT [#n,] [USING expression ';']
 //                        {expression | ',' | ';' | SPC(expression) | TAB(expression)}
 void Parser::parse_print(Block& into) {
     std::unique_ptr<PrintStmt> s;
     begin_statement(s);
     advance();
-    if (at(TokenKind::Hash)) {
-        error_here("PRINT # (output to a file) is not supported");
-        return skip_statement();
+    if (accept(TokenKind::Hash)) {
+        s->file = parse_expression();
+        if (!s->file) return skip_statement();
+        if (!at_statement_end() && !expect(TokenKind::Comma, "','")) return skip_statement();
     }
-    if (at_name("USING")) {
-        advance();
-        s->format = parse_expression();
-        if (!s->format) return skip_statement();
-        if (!expect(TokenKind::Semicolon, "';' after the PRINT USING format"))
-            return skip_statement();
-        if (at_statement_end()) {
-            error_here("PRINT USING needs at least one item after its format");
-            return skip_statement();
-        }
+    if (!parse_print_using(*s) || !parse_print_items(*s)) return skip_statement();
+    into.push_back(std::move(s));
+}
+
+bool Parser::parse_print_using(PrintStmt& s) {
+    if (!at_name("USING")) return true;
+    advance();
+    s.format = parse_expression();
+    if (!s.format) return false;
+    if (!expect(TokenKind::Semicolon, "';' after the PRINT USING format")) return false;
+    if (at_statement_end()) {
+        error_here("PRINT USING needs at least one item after its format");
+        return false;
     }
+    return true;
+}
+
+bool Parser::parse_print_items(PrintStmt& s) {
     while (!at_statement_end()) {
         PrintItem item;
         if (accept(TokenKind::Comma)) {
@@ -67,33 +75,37 @@ void Parser::parse_print(Block& into) {
         } else if (accept(TokenKind::Semicolon)) {
             item.kind = PrintItem::Semicolon;
         } else if ((at_name("SPC") || at_name("TAB")) && peek(1).kind == TokenKind::LeftParen) {
-            if (s->format) {
-                error_here("SPC and TAB cannot follow PRINT USING");
-                return skip_statement();
+            if (s.format || s.write) {
+                error_here(s.write ? "SPC and TAB cannot stand in WRITE"
+                                   : "SPC and TAB cannot follow PRINT USING");
+                return false;
             }
             item.kind = advance().text == "SPC" ? PrintItem::Spc : PrintItem::Tab;
             advance();
             item.value = parse_expression();
-            if (!expect(TokenKind::RightParen, "')'")) return skip_statement();
+            if (!expect(TokenKind::RightParen, "')'")) return false;
         } else {
             // Items written side by side print as if a semicolon stood between them.
             item.kind = PrintItem::Value;
             item.value = parse_expression();
-            if (!item.value) return skip_statement();
+            if (!item.value) return false;
         }
-        s->items.push_back(std::move(item));
+        s.items.push_back(std::move(item));
     }
-    into.push_back(std::move(s));
+    return true;
 }
 
-// INPUT [;] ["prompt" {; | ,}] variable, ... ; LINE INPUT the same with one string.
+// INPUT [;] ["prompt" {; | ,}] variable, ... ; LINE INPUT the same with one string;
+// INPUT #n, variable, ... reads a file.
 static void parse_input_common(Parser& p, InputStmt& s) {
-    if (p.at(TokenKind::Hash)) {
-        p.error_here("INPUT # (input from a file) is not supported");
-        return p.skip_statement();
+    if (p.accept(TokenKind::Hash)) {
+        s.file = p.parse_expression();
+        if (!s.file || !p.expect(TokenKind::Comma, "','")) return p.skip_statement();
+        s.question_mark = false;
+    } else {
+        s.keep_line = p.accept(TokenKind::Semicolon);
     }
-    s.keep_line = p.accept(TokenKind::Semicolon);
-    if (p.at(TokenKind::String)) {
+    if (!s.file && p.at(TokenKind::String)) {
         s.prompt = p.advance().text;
         if (p.accept(TokenKind::Comma)) {
             s.question_mark = false;

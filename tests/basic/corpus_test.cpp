@@ -16,7 +16,10 @@
 //                         shows; rows not given are blank; trailing blanks do not count
 // and # comments before the screen.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -141,12 +144,41 @@ Expectation read_expectation(const std::string& path) {
     return e;
 }
 
+// Programs that keep files work in an empty folder of their own, the folder they are
+// started from; it is removed afterwards. Each case runs in a process of its own, so the
+// change of folder touches no other case.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/basic-" + name + "-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) return;
+        folder_ = pattern;
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
+    }
+    ~ScratchFolder() {
+        if (folder_.empty()) return;
+        std::error_code ec;
+        std::filesystem::current_path(previous_, ec);
+        std::filesystem::remove_all(folder_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+private:
+    std::string folder_;
+    std::filesystem::path previous_;
+};
+
 class Corpus : public testing::TestWithParam<CorpusCase> {};
 
 TEST_P(Corpus, ShowsTheExpectedScreen) {
     const CorpusCase& c = GetParam();
     const Expectation expected =
         read_expectation(std::string(BASIC_CORPUS_DIR) + "/" + c.name + ".expect");
+    const ScratchFolder scratch(c.name);
 
     integration::HeadlessProgram program(c.routine, expected.args, expected.answers);
     program.type(expected.keys);

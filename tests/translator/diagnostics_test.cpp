@@ -3,9 +3,9 @@
 
 #include <map>
 
+#include "tests/translator/translation_helpers.h"
 #include "translator/include.h"
 #include "translator/keywords.h"
-#include "tests/translator/translation_helpers.h"
 #include "translator/translate.h"
 
 namespace basc {
@@ -103,15 +103,11 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         // Every word of the classic dialect is reserved, built or not.
         {"PRINT FRE(0), PEEK(0), EOF(1)", "t.bas:1:7: error: FRE is not part of this BASIC yet"},
         {"x = PEEK(0)", "t.bas:1:5: error: PEEK is not part of this BASIC yet"},
-        {"IF EOF(1) THEN END", "t.bas:1:4: error: EOF is not part of this BASIC yet"},
-        {"OPEN \"f\" FOR INPUT AS 1", "t.bas:1:1: error: OPEN is not part of this BASIC yet"},
         {"TYPE point", "t.bas:1:1: error: TYPE is not part of this BASIC yet"},
-        {"NAME \"a\" AS \"b\"", "t.bas:1:1: error: NAME is not part of this BASIC yet"},
-        {"MKDIR \"d\"", "t.bas:1:1: error: MKDIR is not part of this BASIC yet"},
-        {"name$ = \"x\"", "t.bas:1:1: error: NAME is not part of this BASIC yet"},
         {"key = 1", "t.bas:1:1: error: KEY is not part of this BASIC yet"},
+        {"erl$ = \"x\"", "t.bas:1:1: error: ERL is not part of this BASIC yet"},
+        {"INPUT resume$", "t.bas:1:7: error: RESUME is not part of this BASIC yet"},
         {"DIM wait(3)", "t.bas:1:5: error: WAIT is not part of this BASIC yet"},
-        {"INPUT files$", "t.bas:1:7: error: FILES is not part of this BASIC yet"},
         {"REDIM a(5)", "t.bas:1:1: error: REDIM is not part of this BASIC yet"},
         // A UTF-8 byte-order mark is no part of the program.
         {"\xEF\xBB\xBFPRINT 1", "(no error)"},
@@ -390,6 +386,63 @@ TEST(Include, NestingIsLimited) {
     files["21.bi"] = "";
     EXPECT_EQ(errors_of(program_with(files)),
               "16.bi:1:13: error: includes may nest at most 16 deep\n");
+}
+
+// The statements of files: malformed ones with their first error, and every well-formed
+// form translating.
+TEST(FileStatements, MalformedOnesGiveTheirFirstError) {
+    const struct {
+        const char* program;
+        const char* error;
+    } cases[] = {
+        {"OPEN \"f\" FOR READING AS #1",
+         "t.bas:1:14: error: expected INPUT, OUTPUT, APPEND, RANDOM or BINARY after FOR"},
+        {"OPEN \"f\" FOR INPUT #1", "t.bas:1:20: error: expected AS"},
+        {"OPEN \"f\" FOR RANDOM ACCESS ALL AS #1",
+         "t.bas:1:28: error: expected READ, WRITE or READ WRITE after ACCESS"},
+        {"OPEN \"f\" FOR RANDOM AS #1 LEN 10", "t.bas:1:31: error: expected '='"},
+        {"OPEN \"O\", #1", "t.bas:1:13: error: expected ','"},
+        {"PRINT #1 \"x\"", "t.bas:1:10: error: expected ','"},
+        {"INPUT #1 a$", "t.bas:1:10: error: expected ','"},
+        {"FIELD #1, 10 AS n", "t.bas:1:17: error: type mismatch: FIELD needs a string variable"},
+        {"FIELD #1, 10 n$", "t.bas:1:14: error: expected AS"},
+        {"LSET 5 = \"a\"", "t.bas:1:6: error: expected a variable, found the number 5"},
+        {"RSET a = \"x\"", "t.bas:1:6: error: type mismatch: RSET needs a string variable"},
+        {"NAME \"a\" TO \"b\"", "t.bas:1:10: error: expected AS"},
+        {"GET #1, , 5", "t.bas:1:11: error: expected a variable, found the number 5"},
+        {"CLOSE #a$", "t.bas:1:8: error: type mismatch: argument 1 of CLOSE must be a number"},
+        {"KILL 5", "t.bas:1:6: error: type mismatch: argument 1 of KILL must be a string"},
+        {"SEEK #1", "t.bas:1:8: error: expected ','"},
+        {"x = EOF(\"a\")", "t.bas:1:9: error: type mismatch: argument 1 of EOF must be a number"},
+        {"WRITE #1, SPC(2)", "t.bas:1:11: error: SPC and TAB cannot stand in WRITE"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(first_error(c.program), c.error) << c.program;
+}
+
+TEST(FileStatements, EveryFormTranslates) {
+    const char* const programs[] = {
+        "OPEN \"a.txt\" FOR INPUT AS #1",
+        "OPEN \"a.txt\" FOR OUTPUT AS 2",
+        "OPEN \"a.dat\" FOR RANDOM ACCESS READ WRITE LOCK READ AS #f LEN = 64",
+        "OPEN \"a.dat\" FOR BINARY ACCESS READ SHARED AS #1",
+        "OPEN \"a.dat\" AS #1 LEN = 20",
+        "OPEN \"O\", #1, \"a.txt\"",
+        "OPEN m$, 1, \"a.dat\", 32",
+        "CLOSE: CLOSE 1: CLOSE #1, #2, 3",
+        "PRINT #1,: PRINT #1, a; b$, c: PRINT #1, USING \"##\"; 5; 6",
+        "WRITE #1,: WRITE #1, 1, \"a\"; x#: WRITE",
+        "INPUT #1, a, b$, c%: LINE INPUT #2, l$",
+        "FIELD #1, 10 AS a$, 2 AS b$(3): LSET a$ = \"x\": RSET b$(3) = MKI$(5)",
+        "GET #1: GET #1, 3: PUT #1, , x%: GET 1, 10, s$: PUT #1, 2, d#",
+        "SEEK #1, 10: SEEK 1, SEEK(1) + 1: WIDTH #1, 40: WIDTH 80",
+        "KILL \"*.tmp\": NAME \"a\" AS \"b\": MKDIR \"d\": CHDIR \"d\": CHDIR \"..\": RMDIR \"d\"",
+        "FILES: FILES \"*.bas\": SHELL: SHELL \"ls\": ENVIRON \"A=1\": RESET",
+        "LPRINT \"x\"; 1: LPRINT USING \"#\"; 2",
+        "x = EOF(1) + LOF(1) + LOC(1) + FREEFILE + CVI(MKI$(1)) + CVL(a$) + CVS(a$) + CVD(a$)",
+        "a$ = INPUT$(3, #1) + INPUT$(2) + ENVIRON$(\"PATH\") + ENVIRON$(1) + MKL$(1) + MKS$(1) + "
+        "MKD$(1)",
+    };
+    for (const char* p : programs) EXPECT_EQ(first_error(p), "(no error)") << p;
 }
 
 }  // namespace

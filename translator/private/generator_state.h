@@ -70,6 +70,10 @@ public:
     void assign(const AssignStmt& s);
     void print(const PrintStmt& s);
     void print_using(const PrintStmt& s);
+    void print_items(const PrintStmt& s);
+    void write_items(const PrintStmt& s);
+    void file_input(const InputStmt& s);
+    void builtin_call(const BuiltinStmt& s);
     void input(const InputStmt& s);
     void if_statement(const IfStmt& s);
     void for_statement(const ForStmt& s);

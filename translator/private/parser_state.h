@@ -100,6 +100,8 @@ public:
     // ---- simple statements (parse_statements.cpp) ----
     void parse_assignment(Block& into);
     void parse_print(Block& into);
+    bool parse_print_using(PrintStmt& s);  // false after an error (reported)
+    bool parse_print_items(PrintStmt& s);
     void parse_input(Block& into);
     void parse_line_input(Block& into);
     void parse_goto(Block& into);
@@ -139,6 +141,17 @@ public:
     bool parse_rectangle(BuiltinStmt& s, int& present);
     bool parse_optional(ExprPtr& into);
     bool parse_array_argument(ExprPtr& array, ExprPtr& index);
+    // ---- files and devices (parse_file_statements.cpp) ----
+    // False when the statement at the cursor is not one of them.
+    bool parse_file_statement(Block& into);
+    void parse_open(Block& into);
+    void parse_close(Block& into);
+    void parse_field(Block& into);
+    void parse_get_put(Block& into);
+    void parse_justify(Block& into);
+    void parse_name_statement(Block& into);
+    void parse_file_number_statement(Block& into, const char* row_name);
+    void parse_write_or_lprint(Block& into);
     Type parse_type_name();
 
     // ---- expressions (parse_expressions.cpp) ----
