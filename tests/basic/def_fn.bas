@@ -13,6 +13,6 @@ PRINT FNtwice$("ab")
 DEF FNclamp% (n%)
     IF n% > 9 THEN FNclamp% = 9: EXIT DEF
     FNclamp% = n%
-    calls = calls + 1
+    uses = uses + 1
 END DEF
-PRINT FNclamp%(4); FNclamp%(40); calls
+PRINT FNclamp%(4); FNclamp%(40); uses
