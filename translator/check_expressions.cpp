@@ -36,6 +36,7 @@ Type Checker::check_expr(Expr& e) {
 }
 
 Type Checker::check_call(Expr& e) {
+    if (check_record_len(e)) return e.type;
     const FunctionRow* row = function_named(e.text);
     e.function = row;
     const int most = param_count(row->params);

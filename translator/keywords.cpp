@@ -38,8 +38,9 @@ constexpr KeywordRow keyword_rows[] = {
     {"STRING", Keyword::String},   {"SWAP", Keyword::Swap},
     {"SYSTEM", Keyword::System},   {"THEN", Keyword::Then},
     {"TO", Keyword::To},           {"UNTIL", Keyword::Until},
-    {"VIEW", Keyword::View},       {"WEND", Keyword::Wend},
-    {"WHILE", Keyword::While},     {"XOR", Keyword::Xor},
+    {"VIEW", Keyword::View},       {"TYPE", Keyword::Type},
+    {"WEND", Keyword::Wend},       {"WHILE", Keyword::While},
+    {"XOR", Keyword::Xor},
 };
 
 }  // namespace

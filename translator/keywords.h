@@ -61,6 +61,7 @@ enum class Keyword {
     System,
     Then,
     To,
+    Type,
     Until,
     View,
     Wend,

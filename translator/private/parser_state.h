@@ -84,6 +84,11 @@ public:
     void parse_mid_statement(Block& into, const StatementRow& row);
     bool parse_jump_target(JumpTarget& target);
     Type parse_type_name();
+    // The n of STRING * n (1 to 32767); 0 after an error (reported).
+    int32_t parse_string_length();
+
+    // ---- TYPE blocks (parse_records.cpp) ----
+    void parse_type_block(Block& into);
 
     // ---- expressions (parse_expressions.cpp) ----
     ExprPtr parse_expression(int min_precedence = 0);
