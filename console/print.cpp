@@ -3,8 +3,6 @@
 #include "console/print.h"
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 #include "console/private/text_cells.h"
 #include "runtime/errors.h"
@@ -13,6 +11,7 @@
 #include "screen/fonts.h"
 #include "screen/image_store.h"
 #include "screen/shared_cells.h"
+#include "sound/sound.h"
 
 namespace console {
 
@@ -206,7 +205,7 @@ void bell() {
         pause(BellMs);
         return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(BellMs));
+    sound::beep();
 }
 
 // One space as a PRINT of a one-space string, in whatever character width the font has.

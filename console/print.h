@@ -44,12 +44,12 @@ void put_character(int32_t code);
 // cursor goes to its first row. Error 5 for rows outside the screen.
 void view_print(int32_t top, int32_t bottom, int32_t given);
 
-// BEEP: the bell's pause, as printing CHR$(7) gives it (no sound is made). Nothing while an
-// error is pending.
+// BEEP: the bell, as printing CHR$(7) sounds it (800 Hz for a quarter of a second, waited
+// for unless the music runs in the background). Nothing while an error is pending.
 void beep();
 
-// Tests replace the bell's pause (250 ms of the program thread) through this seam; null
-// restores the real sleep.
+// Tests replace the bell (250 ms of the program thread) through this seam; null restores
+// the real tone.
 using BellPause = void (*)(int32_t ms);
 void set_bell_pause(BellPause pause);
 

@@ -2,6 +2,8 @@
 // only when everything they touch exists.
 #include "process/startup.h"
 
+#include <pthread.h>
+
 #include <thread>
 
 #include "display/window.h"
@@ -21,8 +23,33 @@ void build_tables(int argc, char** argv) {
     start_subsystems(argc, argv);
 }
 
+namespace {
+
+// The program thread's stack: deep enough for recursion of many thousand procedure calls;
+// a translated procedure checks what is left on entry (program/procedures.h) and ends a
+// runaway recursion with "Out of stack space" well before the end.
+constexpr size_t ProgramStackBytes = size_t(256) << 20;
+
+void start_program_thread(Routine routine) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, ProgramStackBytes);
+    pthread_t thread;
+    auto entry = [](void* r) -> void* {
+        reinterpret_cast<Routine>(r)();
+        return nullptr;
+    };
+    if (pthread_create(&thread, &attributes, entry, reinterpret_cast<void*>(routine)) == 0)
+        pthread_detach(thread);
+    else
+        std::thread(routine).detach();  // the default stack: recursion ends sooner
+    pthread_attr_destroy(&attributes);
+}
+
+}  // namespace
+
 void start_threads(Routine routine) {
-    std::thread(routine).detach();
+    start_program_thread(routine);
     std::thread(program::timer_thread_main).detach();
     runtime::run_state.display_running = 1;
     std::thread(housekeeping_thread_main).detach();

@@ -28,6 +28,7 @@
 #include "runtime/run_state.h"
 #include "screen/image_store.h"
 #include "screen/screen_startup.h"
+#include "sound/sound.h"
 #include "values/command_line.h"
 #include "values/random.h"
 #include "values/string_store.h"
@@ -82,6 +83,7 @@ constexpr Step reset_steps[] = {
     display::presentation_reset,
     display::frame_ring_reset,  // the software frame ring: three free frames
     display::frame_production_reset,
+    sound::sound_reset,  // settings, the queue, the device closed
 };
 
 constexpr Step start_steps[] = {
@@ -109,6 +111,7 @@ constexpr Step start_steps[] = {
 
 constexpr Step close_steps[] = {
     runtime::close_all_files,
+    sound::sound_close,  // music in the background ends with the program
 };
 
 void run(const auto& steps) {

@@ -6,6 +6,7 @@
 #include "program/data_statements.h"
 #include "program/extended_precision.h"
 #include "program/gosub_stack.h"
+#include "program/procedures.h"
 #include "runtime/errors.h"
 #include "values/string_store.h"
 
@@ -14,6 +15,7 @@ namespace program {
 int32_t routine_enter() {
     set_extended_precision();
     std::signal(SIGFPE, runtime::on_fpe_signal);
+    procedure_stack_init();
     gosub_reset();
     data_reset();
     return values::temp_count();

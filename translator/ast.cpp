@@ -38,7 +38,14 @@ std::vector<Block*> child_blocks(Stmt& s) {
             blocks.push_back(&x.else_body);
             break;
         }
+        case StmtKind::Procedure:
+            blocks.push_back(&static_cast<ProcedureStmt&>(s).body);
+            break;
         case StmtKind::Label:
+        case StmtKind::Declare:
+        case StmtKind::Call:
+        case StmtKind::Shared:
+        case StmtKind::Static:
         case StmtKind::Assign:
         case StmtKind::Print:
         case StmtKind::Input:

@@ -18,6 +18,7 @@ namespace basc {
 struct Symbol;
 struct RecordType;
 struct RecordField;
+struct ProcedureStmt;
 
 // ---- Expressions ----
 
@@ -39,17 +40,20 @@ struct Expr {
     std::string text;  // Number, String; Variable and Call: the name with its suffix
     Op op = Op::Add;
     std::vector<ExprPtr> args;
-    bool subscripted = false;  // Variable written with parentheses: an array element
+    bool subscripted = false;    // Variable written with parentheses: an array element
+    bool whole_array = false;    // Variable written `name()`: a whole array passed to a procedure
+    bool parenthesized = false;  // written in parentheses of its own: `(x)` passes by value
 
     // Filled in by the checker.
     Type type = Type::None;
-    std::string literal;       // Number: its C++ spelling
-    Symbol* symbol = nullptr;  // Variable
+    std::string literal;                    // Number: its C++ spelling
+    Symbol* symbol = nullptr;               // Variable
     // Variable: the fields named after a record variable (`r.pos.x`), outermost first.
     std::vector<const RecordField*> fields;
     // Variable: a whole record (no field named), where one may stand.
     const RecordType* record = nullptr;
-    const FunctionRow* function = nullptr;  // Call
+    const FunctionRow* function = nullptr;  // Call of a built-in function
+    ProcedureStmt* procedure = nullptr;     // Call of a FUNCTION of the program
 };
 
 ExprPtr make_expr(ExprKind kind, Position at);
@@ -87,7 +91,12 @@ enum class StmtKind {
     Randomize,
     ViewPrint,
     TypeDef,  // TYPE ... END TYPE
-    Builtin,  // a row of the statement table
+    Builtin,    // a row of the statement table
+    Procedure,  // SUB or FUNCTION ... END: kept in Program::procedures, not in a block
+    Declare,
+    Call,    // CALL name(args), or name args
+    Shared,  // SHARED in a procedure
+    Static,  // STATIC names in a procedure
 };
 
 struct Stmt;
@@ -195,7 +204,7 @@ struct DoStmt : Stmt {
 
 struct ExitStmt : Stmt {
     ExitStmt() : Stmt(StmtKind::Exit) {}
-    bool leaves_for = false;  // EXIT FOR, else EXIT DO
+    enum Leaves { For, Do, Procedure } leaves = For;  // EXIT SUB and EXIT FUNCTION: Procedure
     int loop_id = 0;
 };
 
@@ -274,6 +283,62 @@ struct DimItem {
 struct DimStmt : Stmt {
     DimStmt() : Stmt(StmtKind::Dim) {}
     std::vector<DimItem> items;
+    bool shared = false;  // DIM SHARED, COMMON SHARED: every procedure sees the names
+};
+
+// A parameter of a SUB, FUNCTION or DECLARE: name[suffix] [AS type], or name() for an array.
+struct ParamDecl {
+    Position at;
+    std::string name;  // with its suffix, if written
+    bool is_array = false;
+    Type as_type = Type::None;
+    Symbol* symbol = nullptr;  // the procedure's own (set by the checker)
+};
+
+// The head of a SUB, FUNCTION or DECLARE.
+struct ProcedureHead {
+    Position at;
+    bool is_function = false;
+    std::string name;  // with its suffix, if written
+    std::vector<ParamDecl> params;
+    Type as_type = Type::None;  // FUNCTION ... AS type
+    // Set by the checker: the parameters' and the result's types.
+    std::vector<Type> param_types;
+    Type result = Type::None;
+};
+
+struct ProcedureStmt : Stmt {
+    ProcedureStmt() : Stmt(StmtKind::Procedure) {}
+    ProcedureHead head;
+    bool is_static = false;  // STATIC after the head: every local keeps its value
+    // DEF FNname: its parameters are its own, every other name the main program's; its
+    // arguments are always copies, and it is defined before its first use in the text.
+    bool is_def_fn = false;
+    Block body;
+    Position end_at;
+    int32_t end_line = 0;
+    // Set by the checker: the procedure's own symbols (parameters, locals, its result).
+    std::vector<Symbol*> symbols;
+    Symbol* result = nullptr;  // FUNCTION: the variable its name stands for
+};
+
+struct DeclareStmt : Stmt {
+    DeclareStmt() : Stmt(StmtKind::Declare) {}
+    ProcedureHead head;
+};
+
+struct CallStmt : Stmt {
+    CallStmt() : Stmt(StmtKind::Call) {}
+    std::string name;
+    Position name_at;
+    std::vector<ExprPtr> args;
+    ProcedureStmt* procedure = nullptr;  // set by the checker
+};
+
+// SHARED a, b() in a procedure; STATIC a, b() in a procedure.
+struct NameListStmt : Stmt {
+    explicit NameListStmt(StmtKind k) : Stmt(k) {}
+    std::vector<DimItem> items;  // names only: no bounds
 };
 
 struct EraseStmt : Stmt {
@@ -377,7 +442,8 @@ void for_each_statement(const Block& block, Fn&& fn) {
 
 // The parsed program: its statements in source order, blocks nested.
 struct Program {
-    Block statements;
+    Block statements;                                        // the main program
+    std::vector<std::unique_ptr<ProcedureStmt>> procedures;  // in source order
     int for_count = 0, do_count = 0, select_count = 0, return_points = 0;
     bool has_return = false;
 };

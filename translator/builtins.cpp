@@ -141,6 +141,12 @@ const FunctionRow function_rows[] = {
      .call = "values::mid_function({0}, {1}, {2}, {?2})"},
     radix("OCT$", "values::oct_of_integer({0})", "values::oct_of_long({0})"),
     // POS(x): x is any number and is not used.
+    // PLAY(n): the notes left in the background music queue (n is checked, not used).
+    {.name = "PLAY",
+     .params = {{{Long}}},
+     .result = Type::Integer,
+     .call = "sound::play_function({0})",
+     .impure = true},
     {.name = "POS",
      .params = {{{Long}}},
      .result = Type::Integer,
@@ -206,12 +212,19 @@ const FunctionRow function_rows[] = {
      .params = {{{String}}},
      .result = Type::Double,
      .call = "values::string_val({0})"},
+    // VARPTR$(variable): three bytes naming the variable, for PLAY's X and `=` commands.
+    {.name = "VARPTR$",
+     .params = {{{Variable}}},
+     .result = Type::String,
+     .call = "sound::varptr_text({0})",
+     .impure = true},
 };
 
 // Statements that are a plain call with a list of arguments, any of which may be optional.
 // The statements with a syntax of their own (PRINT, INPUT, VIEW PRINT, ...) have parsing
 // functions instead.
 const StatementRow statement_rows[] = {
+    // BEEP: 800 Hz for a quarter of a second, as the bell character sounds.
     {.name = "BEEP", .call = "console::beep()"},
     // CLS [0|1|2].
     {.name = "CLS", .params = {{optional(Long)}}, .call = "console::cls({0}, {?0})"},
@@ -227,6 +240,8 @@ const StatementRow statement_rows[] = {
     {.name = "MID$",
      .params = {{{String}, {Long}, optional(Long), {String}}},
      .call = "values::string_mid_assign({0}, {1}, {2}, {?2}, {3})"},
+    // PLAY music$: the music macro language (sound/README.md).
+    {.name = "PLAY", .params = {{{String}}}, .call = "sound::play_statement({0})"},
     // SCREEN mode, colour switch, active page, visual page: the mask says which were given.
     {.name = "SCREEN",
      .params = {{optional(Long), optional(Long), optional(Long), optional(Long), optional(Long)}},
@@ -235,6 +250,8 @@ const StatementRow statement_rows[] = {
     {.name = "SLEEP",
      .params = {{optional(Double)}},
      .call = "console::sleep_statement({0}, {?0})"},
+    // SOUND frequency, duration: duration in clock ticks of 1/18.2 s; 0 stops the music.
+    {.name = "SOUND", .params = {{{Double}, {Double}}}, .call = "sound::sound_statement({0}, {1})"},
     // WIDTH columns [, rows]: console::WidthColumns and WidthRows.
     {.name = "WIDTH",
      .params = {{optional(Long), optional(Long)}},

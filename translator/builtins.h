@@ -24,6 +24,7 @@ enum class ParamKind {
     String,        // a string
     AnyNumber,     // any numeric type, passed as the row's variant for that type says
     Array,         // the name of an array, without parentheses
+    Variable,      // a simple variable, passed as its type byte and its address (VARPTR$)
     LongOrString,  // a number passed as LONG, or a string: the row's call_with_string then
 };
 

@@ -20,8 +20,23 @@ void Checker::declare(Stmt& s) {
             out_.option_base = o.base;
             break;
         }
-        case StmtKind::Dim:
-            for (DimItem& item : static_cast<DimStmt&>(s).items) declare_dim(item);
+        case StmtKind::Dim: {
+            auto& d = static_cast<DimStmt&>(s);
+            if (d.shared && scope_->procedure) {
+                diagnostics_.error(d.at,
+                                   "DIM SHARED stands in the main program; a procedure "
+                                   "writes SHARED");
+                break;
+            }
+            for (DimItem& item : d.items) {
+                declare_dim(item);
+                if (d.shared && item.symbol) item.symbol->shared = true;
+            }
+            break;
+        }
+        case StmtKind::Shared:
+        case StmtKind::Static:
+            declare_shared_or_static(static_cast<NameListStmt&>(s));
             break;
         case StmtKind::Const:
             for (ConstItem& item : static_cast<ConstStmt&>(s).items) declare_const(item);
@@ -82,6 +97,14 @@ void Checker::declare_dim(DimItem& item) {
         }
         Symbol* s = find_symbol(n.base, t, true);
         const int dims = int(item.bounds.size());
+        if (dims == 0) {  // COMMON SHARED a(): the array, its dimensions from its use
+            if (!s) {
+                s = add_symbol(Symbol::Kind::Array, n.base, t);
+                s->dimensions = -1;
+            }
+            item.symbol = s;
+            return;
+        }
         if (!s) {
             s = add_symbol(Symbol::Kind::Array, n.base, t);
             s->dimensions = dims;
@@ -150,7 +173,11 @@ void Checker::check_const(ConstStmt& s) {
                                n.base + " is used as a variable and cannot also be a constant");
             continue;
         }
+        // A constant is the program's wherever it stands: it is computed at the start.
+        Scope* own = scope_;
+        scope_ = &module_;
         Symbol* sym = add_symbol(Symbol::Kind::Constant, n.base, t);
+        scope_ = own;
         sym->constant = &item;
         item.symbol = sym;
         out_.constants.push_back(&item);

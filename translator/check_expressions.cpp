@@ -36,6 +36,7 @@ Type Checker::check_expr(Expr& e) {
 }
 
 Type Checker::check_call(Expr& e) {
+    if (e.procedure) return e.type;  // a FUNCTION of the program, checked already
     if (check_record_len(e)) return e.type;
     const FunctionRow* row = function_named(e.text);
     e.function = row;
@@ -83,12 +84,17 @@ Type Checker::check_call(Expr& e) {
             ok = false;
             continue;
         }
+        if (kind == ParamKind::Variable && (arg.kind != ExprKind::Variable || arg.subscripted)) {
+            diagnostics_.error(start_of(arg), which + " must be a simple variable");
+            ok = false;
+            continue;
+        }
         if (k == 0) first = t;
         if (kind == ParamKind::String && t != Type::String) {
             diagnostics_.error(start_of(arg), "type mismatch: " + which + " must be a string");
             ok = false;
         } else if (kind != ParamKind::String && kind != ParamKind::LongOrString &&
-                   t == Type::String) {
+                   kind != ParamKind::Variable && t == Type::String) {
             diagnostics_.error(start_of(arg), "type mismatch: " + which + " must be a number");
             ok = false;
         }

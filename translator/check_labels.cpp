@@ -5,7 +5,13 @@
 namespace basc {
 
 void Checker::collect_labels_and_data() {
-    for_each_statement(program_.statements, [this](Stmt& s) {
+    for_each_part([this](Block& part) {
+        for_each_statement(part, [this](Stmt& s) { collect_label_or_data(s); });
+    });
+}
+
+void Checker::collect_label_or_data(Stmt& s) {
+    {
         if (s.kind == StmtKind::Label) {
             auto& label = static_cast<LabelStmt&>(s);
             auto& table = label.label.is_line_number ? line_numbers_ : labels_;
@@ -18,10 +24,11 @@ void Checker::collect_labels_and_data() {
                                        std::to_string(it->second->at.line));
             }
             data_at_label_[&label] = int(out_.data.size());
+            label_owner_[&label] = scope_->procedure;
         } else if (s.kind == StmtKind::Data) {
             for (const DataValue& v : static_cast<DataStmt&>(s).values) out_.data.push_back(v);
         }
-    });
+    }
 }
 
 LabelStmt* Checker::resolve(const JumpTarget& target, bool jump) {
@@ -33,7 +40,23 @@ LabelStmt* Checker::resolve(const JumpTarget& target, bool jump) {
                                           : "label " + target.name + " is not defined");
         return nullptr;
     }
-    if (jump) it->second->jumped_to = true;
+    if (jump) {
+        // GOSUB, GOTO and RETURN's places stay inside one procedure or the main program.
+        const ProcedureStmt* owner = label_owner_[it->second];
+        if (owner != scope_->procedure) {
+            const std::string what = target.is_line_number ? "line " : "label ";
+            diagnostics_.error(
+                target.at,
+                what + target.name + " is " +
+                    (owner
+                         ? "inside " + std::string(owner->head.is_function ? "FUNCTION " : "SUB ") +
+                               split_name(owner->head.name).base
+                         : std::string("in the main program")) +
+                    ": a jump cannot leave or enter a procedure");
+            return nullptr;
+        }
+        it->second->jumped_to = true;
+    }
     return it->second;
 }
 

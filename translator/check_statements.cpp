@@ -20,6 +20,15 @@ void Checker::check_statement(Stmt& s) {
         case StmtKind::Return:
         case StmtKind::End:
         case StmtKind::Exit:
+        case StmtKind::Shared:
+        case StmtKind::Static:
+        case StmtKind::Procedure:  // checked as a part of the program of its own
+            break;
+        case StmtKind::Declare:
+            check_declare(static_cast<DeclareStmt&>(s));
+            break;
+        case StmtKind::Call:
+            check_call_statement(static_cast<CallStmt&>(s));
             break;
         case StmtKind::DefType:
             apply_deftype(static_cast<DefTypeStmt&>(s));

@@ -5,11 +5,15 @@
 namespace basc {
 
 bool Checker::run() {
+    collect_procedures();
     collect_labels_and_data();
     reset_letters();
-    for_each_statement(program_.statements, [this](Stmt& s) { declare(s); });
+    for_each_part([this](Block& part) {
+        if (scope_->procedure) declare_parameters(*scope_->procedure);
+        for_each_statement(part, [this](Stmt& s) { declare(s); });
+    });
     reset_letters();
-    check_block(program_.statements);
+    for_each_part([this](Block& part) { check_block(part); });
     return diagnostics_.empty();
 }
 

@@ -32,10 +32,17 @@ struct RecordType {
 
 struct Symbol {
     enum class Kind { Scalar, Array, Constant };
+    // Where it lives: the main program's record (which SHARED names reach), a procedure's
+    // record of locals (new on every call), its statics (kept between calls), or a
+    // parameter (the caller's variable, or a copy of a value).
+    enum class Storage { Module, Local, Static, Parameter };
     Kind kind = Kind::Scalar;
-    std::string name;  // without suffix, upper case
+    Storage storage = Storage::Module;
+    const ProcedureStmt* owner = nullptr;  // a procedure's own symbol: the procedure
+    std::string name;                      // without suffix, upper case
     Type type = Type::None;
-    int dimensions = 0;        // arrays
+    int dimensions = 0;        // arrays; -1: an array parameter until its first use
+    bool shared = false;       // DIM SHARED, COMMON SHARED: every procedure sees it
     bool made_by_dim = false;  // arrays: a DIM makes it (else it is made on first use)
     int32_t fixed_length = 0;  // STRING * n
     const ConstItem* constant = nullptr;
@@ -44,14 +51,20 @@ struct Symbol {
 
 struct CheckedProgram {
     std::vector<std::unique_ptr<Symbol>> symbols;  // in order of first appearance
-    std::vector<DataValue> data;                   // every DATA item, in source order
-    std::vector<const ConstItem*> constants;       // in source order
+    // The procedures' own symbols (each procedure lists its own).
+    std::vector<std::unique_ptr<Symbol>> procedure_symbols;
+    std::vector<DataValue> data;              // every DATA item, in source order
+    std::vector<const ConstItem*> constants;  // in source order
     int option_base = 0;
     std::vector<std::unique_ptr<RecordType>> records;  // the TYPEs, in source order
 };
 
 // Fills in the types and symbols of `program`; false when it has errors.
 bool check(Program& program, CheckedProgram& checked, Diagnostics& diagnostics);
+
+// An argument a procedure receives by reference: a variable or array element written
+// as such (not in parentheses of its own, not a constant); a whole array always is.
+bool passed_by_reference(const Expr& arg);
 
 // "the number", "a string" and the like, for messages.
 std::string describe_type(Type t);

@@ -10,9 +10,6 @@
 
 namespace basc {
 
-// The Unicode character code page 437 shows for each code.
-extern const uint16_t code_page_437_unicode[256];
-
 // Whether the text is UTF-8 with at least one character beyond ASCII (otherwise its bytes
 // are taken as code page 437 codes already).
 bool holds_utf8(std::string_view text);

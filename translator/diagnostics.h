@@ -31,7 +31,10 @@ private:
     std::vector<Diagnostic> list_;
 };
 
-// "file:line:col: error: message", the source line, and a caret under the column.
-std::string format_diagnostic(const SourceFile& source, const Diagnostic& diagnostic);
+// "file:line:col: error: message", the source line, and a caret under the column. The file
+// and line are those the line came from (an included file's own). Control characters of the
+// source show as \x1b and the like, never raw; `colour` adds a terminal's colours.
+std::string format_diagnostic(const SourceFile& source, const Diagnostic& diagnostic,
+                              bool colour = false);
 
 }  // namespace basc

@@ -172,6 +172,28 @@ std::string Generator::target(const Expr& e) {
            "})";
 }
 
+// VARPTR$'s argument: the classic type byte (2 INTEGER, 4 SINGLE, 8 DOUBLE, 3 STRING; 20 for
+// LONG, which the classic dialect lacks) and where the value lives. A string variable is its
+// descriptor.
+std::string Generator::variable_reference(const Expr& e) {
+    const std::string place_of = target(e);
+    switch (e.type) {
+        case Type::Integer:
+            return "2, &" + place_of;
+        case Type::Long:
+            return "20, &" + place_of;
+        case Type::Single:
+            return "4, &" + place_of;
+        case Type::Double:
+            return "8, &" + place_of;
+        case Type::String:
+            return "3, " + place_of;
+        case Type::None:
+            break;
+    }
+    return "0, nullptr";
+}
+
 Value Generator::variable(const Expr& e) {
     return Value{target(e), repr_of(e.type), 0};
 }
@@ -191,6 +213,10 @@ std::vector<std::string> Generator::arguments(const std::vector<ExprPtr>& args,
         const Param& p = params[k];
         if (p.kind == ParamKind::Array) {
             codes.push_back(place(*arg.symbol));
+            continue;
+        }
+        if (p.kind == ParamKind::Variable) {
+            codes.push_back(variable_reference(arg));
             continue;
         }
         Type passed;
@@ -255,6 +281,10 @@ std::string Generator::fill_template(std::string_view call, const std::vector<st
 }
 
 Value Generator::call(const Expr& e) {
+    if (e.procedure) {
+        if (e.type == Type::String) uses_temps_ = true;
+        return Value{call_code(*e.procedure, e.args), repr_of(e.type), 0};
+    }
     const FunctionRow& row = *e.function;
     std::string_view call = row.call;
     if (row.params[0].kind == ParamKind::AnyNumber) call = variant_for(row, e.args[0]->type).call;

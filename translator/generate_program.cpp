@@ -1,5 +1,7 @@
 // The frame of the generated program: its variables record, the FOR and SELECT CASE
 // records, the DATA table, the routine with its entry, and main().
+#include <algorithm>
+
 #include "translator/cpp_text.h"
 #include "translator/private/generator_state.h"
 
@@ -28,10 +30,15 @@ void Generator::line(const std::string& text) {
     out_ += "\n";
 }
 
+// Every line of the body being written up to `at` that is not yet written, comment-only
+// lines too; the lines of other procedures stay for theirs.
 void Generator::comment_source_line(const Position& at) {
-    if (at.line <= last_commented_line_) return;
-    last_commented_line_ = at.line;
-    line("// " + cpp_comment_text(source_.line_text(at.line)));
+    for (int l = last_commented_line_ + 1; l <= at.line; ++l) {
+        const bool mine = size_t(l) < line_owner_.size() ? line_owner_[size_t(l)] == procedure_
+                                                         : procedure_ == nullptr;
+        if (mine) line("// " + cpp_comment_text(source_.line_text(l)));
+    }
+    if (at.line > last_commented_line_) last_commented_line_ = at.line;
 }
 
 std::string Generator::cpp_type(Type t) const {
@@ -45,7 +52,17 @@ std::string Generator::field_name(const Symbol& s) const {
 }
 
 std::string Generator::place(const Symbol& s) const {
-    return "v." + field_name(s);
+    switch (s.storage) {
+        case Symbol::Storage::Module:
+            return "v." + field_name(s);
+        case Symbol::Storage::Static:
+            return "v." + procedure_name(*s.owner) + "_" + field_name(s);
+        case Symbol::Storage::Local:
+            return (s.kind == Symbol::Kind::Array ? "&l." : "l.") + field_name(s);
+        case Symbol::Storage::Parameter:
+            return "p_" + field_name(s);
+    }
+    return field_name(s);
 }
 
 void Generator::write_header() {
@@ -71,16 +88,29 @@ void Generator::write_variables() {
                                                                 : cpp_type(s->type);
         line(type + " " + field_name(*s) + ";  // " + basic_name(*s));
     }
+    // A procedure's STATIC variables keep their values from call to call.
+    for (const auto& p : program_.procedures)
+        for (const auto& s : p->symbols) {
+            if (s->storage != Symbol::Storage::Static) continue;
+            const std::string type =
+                s->kind == Symbol::Kind::Array ? "program::BasicArray*" : cpp_type(s->type);
+            line(type + " " + place(*s).substr(2) + ";  // STATIC " + basic_name(*s) + " of " +
+                 p->head.name);
+        }
     --indent_;
     line("};");
+    line("Variables* variables;  // the record, for the procedures");
 }
 
 void Generator::write_statics() {
-    if (program_.for_count > 0) {
+    std::vector<int> fors;
+    for_each_statement(program_.statements, [&](Stmt& s) {
+        if (s.kind == StmtKind::For) fors.push_back(static_cast<const ForStmt&>(s).id);
+    });
+    if (!fors.empty()) {
         blank_line();
         line("// The control record of each FOR statement.");
-        for (int i = 1; i <= program_.for_count; ++i)
-            line("program::ForControl for_" + std::to_string(i) + ";");
+        for (int id : fors) line("program::ForControl for_" + std::to_string(id) + ";");
     }
     std::vector<const SelectStmt*> selects;
     for_each_statement(program_.statements, [&](Stmt& s) {
@@ -102,7 +132,7 @@ void Generator::write_data() {
     ++indent_;
     for (const DataValue& d : checked_.data)
         line("{" + cpp_string_literal(d.text) + ", " + std::to_string(d.text.size()) + ", " +
-             (d.quoted ? "1" : "0") + "},");
+             (d.quoted ? "program::Quoted" : "program::Unquoted") + "},");
     --indent_;
     line("};");
 }
@@ -113,7 +143,13 @@ void Generator::write_create_variables() {
     line("Variables& create_variables() {");
     ++indent_;
     line("Variables& v = *program::program_new<Variables>();");
-    for (const auto& s : checked_.symbols) {
+    line("variables = &v;");
+    std::vector<const Symbol*> kept;
+    for (const auto& s : checked_.symbols) kept.push_back(s.get());
+    for (const auto& p : program_.procedures)
+        for (const auto& s : p->symbols)
+            if (s->storage == Symbol::Storage::Static) kept.push_back(s);
+    for (const Symbol* s : kept) {
         const std::string field = place(*s);
         if (s->record) {
             line("record_start(" + field + ");");
@@ -122,18 +158,19 @@ void Generator::write_create_variables() {
             line(field + " = program::array_new(" + std::string(type_info(s->type).element_kind) +
                  ", " + std::to_string(s->fixed_length) + ", " +
                  (implicit ? std::to_string(checked_.option_base) : "-1") + ", " +
-                 (implicit ? std::to_string(s->dimensions) : "0") + ");");
+                 (implicit ? std::to_string(std::max(s->dimensions, 0)) : "0") + ");");
         } else if (s->type == Type::String) {
             line(field + (s->fixed_length > 0 ? " = program::fixed_string_new(" +
                                                     std::to_string(s->fixed_length) + ");"
-                                              : " = values::string_new(0, 0);"));
+                                              : " = values::string_new(0, program::Permanent);"));
         }
     }
     for_each_statement(program_.statements, [&](Stmt& s) {
         if (s.kind != StmtKind::Select) return;
         const auto& x = static_cast<const SelectStmt&>(s);
         if (x.subject->type == Type::String)
-            line("select_" + std::to_string(x.id) + " = values::string_new(0, 0);");
+            line("select_" + std::to_string(x.id) +
+                 " = values::string_new(0, program::Permanent);");
     });
     line("return v;");
     --indent_;
@@ -143,7 +180,8 @@ void Generator::write_create_variables() {
 // CONST values are computed at routine entry, in source order, each with its statement test.
 void Generator::write_constants() {
     for (const ConstItem* c : checked_.constants) {
-        comment_source_line(c->at);
+        // The line stands here too, above its calls, and again where it is in the program.
+        line("// " + cpp_comment_text(source_.line_text(c->at.line)));
         uses_temps_ = false;
         const Value value = expr(*c->value);
         const std::string field = place(*c->symbol);
@@ -153,6 +191,29 @@ void Generator::write_constants() {
             line("values::store(" + field + ", " + convert(value, c->symbol->type) + ");");
         end_statement(c->line);
     }
+}
+
+void Generator::begin_body(const Block& b) {
+    has_return_ = false;
+    return_points_.clear();
+    for_each_statement(b, [&](Stmt& s) {
+        if (s.kind == StmtKind::Return) has_return_ = true;
+        if (s.kind == StmtKind::Gosub)
+            return_points_.push_back(static_cast<GosubStmt&>(s).return_point);
+        if (s.kind == StmtKind::OnJump && static_cast<OnJumpStmt&>(s).gosub)
+            return_points_.push_back(static_cast<OnJumpStmt&>(s).return_point);
+    });
+}
+
+// Every RETURN of the body comes here: one list, however many RETURNs and GOSUBs there are.
+void Generator::write_return_dispatch() {
+    line("return_dispatch:");
+    line("switch (return_point) {");
+    ++indent_;
+    for (int p : return_points_)
+        line("case " + std::to_string(p) + ": goto " + return_label(p) + ";");
+    --indent_;
+    line("}");
 }
 
 void Generator::write_routine() {
@@ -166,28 +227,28 @@ void Generator::write_routine() {
         line("[[noreturn]] void routine() {");
     }
     ++indent_;
+    procedure_ = nullptr;
+    last_commented_line_ = 0;
+    begin_body(program_.statements);
     line("[[maybe_unused]] const int32_t mark = program::routine_enter();");
     // The record through a local reference: the compiler knows it stays where it is.
     line("[[maybe_unused]] Variables& v = create_variables();");
     if (!checked_.data.empty())
         line("program::data_set(data_items, " + std::to_string(checked_.data.size()) + ");");
-    const bool dispatch = program_.has_return && program_.return_points > 0;
+    const bool dispatch = has_return_ && !return_points_.empty();
     if (dispatch) line("int32_t return_point = 0;  // where return_dispatch goes");
     write_constants();
     block(program_.statements);
+    // The main program's lines after its last statement (comments) stand above its end.
+    comment_source_line(Position{source_.line_count(), 1});
     // The end of the program is END, unless its last statement already is.
     const Block& top = program_.statements;
-    if (top.empty() || top.back()->kind != StmtKind::End) line("process::end_program();");
+    const bool ends = !top.empty() && top.back()->kind == StmtKind::End;
+    if (dispatch) line("program_end:");
+    if (dispatch || !ends) line("process::end_program();");
     if (dispatch) {
-        // Every RETURN comes here: one list, however many RETURNs and GOSUBs there are.
-        line("return_dispatch:");
-        line("switch (return_point) {");
-        ++indent_;
-        for (int p = 1; p <= program_.return_points; ++p)
-            line("case " + std::to_string(p) + ": goto " + return_label(p) + ";");
-        --indent_;
-        line("}");
-        line("process::end_program();  // not reached: each return point has its case");
+        write_return_dispatch();
+        line("goto program_end;  // not reached: each return point has its case");
     }
     --indent_;
     line("}");
@@ -205,9 +266,16 @@ std::string Generator::run() {
     write_header();
     write_records();
     write_variables();
+    write_locals_records();
     write_statics();
     write_data();
     write_create_variables();
+    line_owner_.assign(size_t(source_.line_count()) + 2, nullptr);
+    for (const auto& p : program_.procedures)
+        for (int l = p->at.line; l <= p->end_at.line && size_t(l) < line_owner_.size(); ++l)
+            line_owner_[size_t(l)] = p.get();
+    write_procedure_declarations();
+    for (const auto& p : program_.procedures) write_procedure(*p);
     write_routine();
     return out_;
 }

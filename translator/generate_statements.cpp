@@ -69,8 +69,17 @@ void Generator::statement(const Stmt& s) {
         case StmtKind::Exit: {
             const auto& x = static_cast<const ExitStmt&>(s);
             line("program::checkpoint_test(" + number(s.line) + ");");
-            line(std::string("goto ") + (x.leaves_for ? "for_end_" : "do_end_") +
-                 number(x.loop_id) + ";");
+            switch (x.leaves) {
+                case ExitStmt::For:
+                    line("goto for_end_" + number(x.loop_id) + ";");
+                    break;
+                case ExitStmt::Do:
+                    line("goto do_end_" + number(x.loop_id) + ";");
+                    break;
+                case ExitStmt::Procedure:
+                    line("goto procedure_end;");
+                    break;
+            }
             return;
         }
         case StmtKind::Goto:
@@ -81,7 +90,7 @@ void Generator::statement(const Stmt& s) {
             const auto& x = static_cast<const GosubStmt&>(s);
             line("if (program::gosub_push(" + number(x.return_point) + ")) goto " +
                  jump_label(x.target) + ";");
-            if (program_.has_return) line(return_label(x.return_point) + ":");
+            if (has_return_) line(return_label(x.return_point) + ":");
             end_statement(s.line);
             return;
         }
@@ -103,7 +112,7 @@ void Generator::statement(const Stmt& s) {
         case StmtKind::Dim: {
             bool any = false;
             for (const DimItem& item : static_cast<const DimStmt&>(s).items) {
-                if (!item.is_array || !item.symbol) continue;
+                if (!item.is_array || !item.symbol || item.bounds.empty()) continue;
                 std::string bounds;
                 for (const DimBound& b : item.bounds) {
                     if (!bounds.empty()) bounds += ", ";
@@ -134,11 +143,11 @@ void Generator::statement(const Stmt& s) {
         case StmtKind::Randomize: {
             const auto& x = static_cast<const RandomizeStmt&>(s);
             if (x.seed) {
-                emit("values::random_seed(" + convert(expr(*x.seed), Type::Double) + ", 1);");
+                emit("values::random_seed(" + convert(expr(*x.seed), Type::Double) +
+                     ", program::SeedGiven);");
             } else {
                 // Without a seed RANDOMIZE asks for one with INPUT, which a shutdown ends.
-                line("values::random_seed(0, 0);");
-                line("if (runtime::run_state.stop_requested) runtime::program_park();");
+                line("program::randomize_prompt();");
                 uses_temps_ = true;
             }
             end_statement(s.line);
@@ -149,14 +158,20 @@ void Generator::statement(const Stmt& s) {
             if (x.top)
                 emit("console::view_print(" +
                      convert(before_calls(*x.top, contains_call(*x.bottom)), Type::Long) + ", " +
-                     convert(expr(*x.bottom), Type::Long) + ", 1);");
+                     convert(expr(*x.bottom), Type::Long) + ", program::Shown);");
             else
-                line("console::view_print(0, 0, 0);");
+                line("console::view_print(0, 0, !program::Shown);");
             end_statement(s.line);
             return;
         }
         case StmtKind::Builtin:
             return builtin_statement(static_cast<const BuiltinStmt&>(s));
+        case StmtKind::Call:
+            return call_statement(static_cast<const CallStmt&>(s));
+        case StmtKind::Procedure:
+        case StmtKind::Declare:
+        case StmtKind::Shared:
+        case StmtKind::Static:
         case StmtKind::Const:
         case StmtKind::DefType:
         case StmtKind::OptionBase:
@@ -220,7 +235,7 @@ void Generator::print(const PrintStmt& s) {
             }
         }
     }
-    if (!ends_in_separator) line("console::print_string(values::blank_string, 1);");
+    if (!ends_in_separator) line("console::print_string(values::blank_string, program::EndLine);");
     end_statement(s.line);
 }
 
@@ -245,7 +260,8 @@ void Generator::print_using(const PrintStmt& s) {
                 break;
         }
     }
-    line(std::string("console::print_using_end(") + (ends_in_separator ? "0" : "1") + ");");
+    line(std::string("console::print_using_end(") +
+         (ends_in_separator ? "program::KeepLine" : "program::EndLine") + ");");
     uses_temps_ = true;
     end_statement(s.line);
 }
@@ -253,22 +269,21 @@ void Generator::print_using(const PrintStmt& s) {
 void Generator::input(const InputStmt& s) {
     if (s.prompt) {
         line("console::print_string(values::string_from_literal(" + cpp_string_literal(*s.prompt) +
-             ", " + number(int64_t(s.prompt->size())) + "), 0);");
+             ", " + number(int64_t(s.prompt->size())) + "), program::KeepLine);");
     }
-    if (s.question_mark) line("console::print_string(values::string_from_literal(\"? \", 2), 0);");
-    for (size_t i = 0; i < s.targets.size(); ++i) {
-        const Expr& t = *s.targets[i];
-        const std::string k = number(int64_t(i));
+    if (s.question_mark)
+        line("console::print_string(values::string_from_literal(\"? \", 2), program::KeepLine);");
+    // The targets in the order written: an element's subscripts are computed before the next.
+    std::string targets;
+    for (const ExprPtr& t : s.targets) {
         const std::string type = s.line_input ? "console::InputString | console::InputLineInput"
-                                              : std::string(type_info(t.type).input_kind);
-        line("console::input_types[" + k + "] = " + type + ";");
-        const std::string dest = target(t);
-        emit("console::input_targets[" + k + "] = " + (t.type == Type::String ? dest : "&" + dest) +
-             ";");
+                                              : std::string(type_info(t->type).input_kind);
+        const std::string dest = target(*t);
+        targets += std::string(targets.empty() ? "" : ", ") + "{" +
+                   (t->type == Type::String ? dest : "&" + dest) + ", " + type + "}";
     }
-    line("console::input_values(" + number(int64_t(s.targets.size())) + ", " +
-         (s.keep_line ? "0" : "1") + ");");
-    line("if (runtime::run_state.stop_requested) runtime::program_park();");
+    emit("program::input_statement({" + targets + "}, " +
+         (s.keep_line ? "program::KeepLine" : "program::EndLine") + ");");
     uses_temps_ = true;
     end_statement(s.line);
 }
@@ -437,14 +452,14 @@ void Generator::on_jump(const OnJumpStmt& s) {
     --indent_;
     line("}");
     if (s.gosub) {
-        if (program_.has_return) line(return_label(s.return_point) + ":");
+        if (has_return_) line(return_label(s.return_point) + ":");
         uses_temps_ = false;
         end_statement(s.line);
     }
 }
 
 void Generator::return_statement(const ReturnStmt& s) {
-    if (program_.return_points == 0) {
+    if (return_points_.empty()) {
         line("program::gosub_pop();");
     } else {
         // One list of the return points at the end of the routine serves every RETURN.

@@ -38,12 +38,51 @@ constexpr KeywordRow keyword_rows[] = {
     {"STRING", Keyword::String},   {"SWAP", Keyword::Swap},
     {"SYSTEM", Keyword::System},   {"THEN", Keyword::Then},
     {"TO", Keyword::To},           {"UNTIL", Keyword::Until},
-    {"VIEW", Keyword::View},       {"TYPE", Keyword::Type},
-    {"WEND", Keyword::Wend},       {"WHILE", Keyword::While},
-    {"XOR", Keyword::Xor},
+    {"VIEW", Keyword::View},       {"WEND", Keyword::Wend},
+    {"WHILE", Keyword::While},     {"XOR", Keyword::Xor},
+    {"CALL", Keyword::Call},       {"COMMON", Keyword::Common},
+    {"DECLARE", Keyword::Declare}, {"FUNCTION", Keyword::Function},
+    {"SHARED", Keyword::Shared},   {"STATIC", Keyword::Static},
+    {"SUB", Keyword::Sub},           {"TYPE", Keyword::Type},
+};
+
+// The words of the classic dialect (its statements, functions and the words inside them) and
+// of its structured successor that this BASIC does not have yet. Building one means taking
+// it off this list (a test checks that no word is both here and built).
+constexpr std::string_view not_yet_words[] = {
+    "ACCESS",   "ALL",    "ANY",    "APPEND",   "AUTO",   "BLOAD",   "BSAVE",    "BYVAL",  "CALLS",
+    "CHAIN",    "CHDIR",  "CIRCLE", "CLEAR",    "CLOSE",  "COM",     "CONT",     "CVD",    "CVI",
+    "CVL",      "CVS",    "DELETE", "DRAW",     "EDIT",   "ENVIRON", "ENVIRON$", "EOF",    "ERDEV",
+    "ERDEV$",   "ERL",    "ERR",    "ERROR",    "EXTERR", "FIELD",   "FILEATTR", "FILES",  "FRE",
+    "FREEFILE", "GET",    "INP",    "IOCTL",    "IOCTL$", "KEY",     "KILL",     "LCOPY",  "LIST",
+    "LLIST",    "LOAD",   "LOC",    "LOCK",     "LOF",    "LPOS",    "LPRINT",   "LSET",   "MERGE",
+    "MKD$",     "MKDIR",  "MKI$",   "MKL$",     "MKS$",   "MOTOR",   "NAME",     "NEW",    "NOISE",
+    "OFF",      "OPEN",   "OUT",    "OUTPUT",   "PAINT",  "PALETTE", "PCOPY",    "PEEK",   "PEN",
+    "PMAP",     "POINT",  "POKE",   "PRESERVE", "PRESET", "PSET",    "PUT",      "RANDOM", "REDIM",
+    "RENUM",    "RESET",  "RESUME", "RMDIR",    "RSET",   "RUN",     "SADD",     "SAVE",   "SEEK",
+    "SEG",      "SETMEM", "SHELL",  "STICK",    "STRIG",  "TERM",    "TROFF",    "TRON",
+    "UNLOCK",   "USR",    "VARPTR", "VARSEG",   "WAIT",   "WINDOW",  "WRITE",
 };
 
 }  // namespace
+
+bool is_not_yet_word(std::string_view name, std::string_view& word) {
+    for (std::string_view w : not_yet_words) {
+        // The word itself, or the word with a type suffix (NAME$ is the word NAME).
+        const bool suffixed = name.size() == w.size() + 1 && name.starts_with(w) &&
+                              w.back() != '$' &&
+                              std::string_view("%&!#$").find(name.back()) != std::string_view::npos;
+        if (name == w || suffixed) {
+            word = w;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::span<const std::string_view> not_yet_word_table() {
+    return not_yet_words;
+}
 
 Keyword keyword_named(std::string_view word) {
     for (const KeywordRow& row : keyword_rows)

@@ -2,6 +2,7 @@
 // LEFT$, ...) are rows of the built-in tables instead; their names are reserved too.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace basc {
@@ -11,9 +12,12 @@ enum class Keyword {
     And,
     As,
     Base,
+    Call,
     Case,
+    Common,
     Const,
     Data,
+    Declare,
     DefDbl,
     DefInt,
     DefLng,
@@ -29,6 +33,7 @@ enum class Keyword {
     Erase,
     Exit,
     For,
+    Function,
     Gosub,
     Goto,
     If,
@@ -53,10 +58,13 @@ enum class Keyword {
     Restore,
     Return,
     Select,
+    Shared,
     Single,
+    Static,
     Step,
     Stop,
     String,
+    Sub,
     Swap,
     System,
     Then,
@@ -73,5 +81,14 @@ enum class Keyword {
 Keyword keyword_named(std::string_view word);
 // The keyword's spelling, upper case.
 std::string_view keyword_text(Keyword keyword);
+
+// Whether `name` (upper case, with or without a type suffix) is a word of the classic dialect
+// this BASIC does not have yet: reserved all the same, so that a program using it gets
+// "... is not part of this BASIC yet" and never a variable of that name. A name that begins
+// with FN is the word FN (a DEF FN function's call). The word the message names is `word`.
+bool is_not_yet_word(std::string_view name, std::string_view& word);
+
+// The table behind is_not_yet_word, for the test that no word is both built and not yet.
+std::span<const std::string_view> not_yet_word_table();
 
 }  // namespace basc

@@ -66,6 +66,7 @@ std::optional<Layout> read_layout(const std::string& path, std::string& problem)
     Layout layout;
     layout.compiler = values["compiler"];
     layout.include_folder = resolve(values["include"]);
+    layout.precompiled_folder = resolve(values["precompiled"]);
     layout.library = resolve(values["library"]);
     layout.compile_flags = split_words(values["compile_flags"]);
     layout.link_flags = split_words(values["link_flags"]);

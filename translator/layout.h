@@ -1,7 +1,8 @@
 // Where basc finds the run time: a layout file beside the basc executable, written by the
 // build (absolute paths into the source and build trees) and by the install (paths relative
 // to the file). It names the compiler, the include folder, the library and the flags the
-// library was built with, so a program links against the same run time the same way.
+// library was built with, so a program links against the same run time the same way, and
+// optionally a folder with program/translated.h precompiled for that compiler and those flags.
 #pragma once
 
 #include <optional>
@@ -15,6 +16,7 @@ inline constexpr const char* LayoutFileName = "basc.layout";
 struct Layout {
     std::string compiler;                    // used unless CXX is set
     std::string include_folder;              // holds program/translated.h and the rest
+    std::string precompiled_folder;          // program/translated.h.gch, when there is one
     std::string library;                     // libbasicrt.a
     std::vector<std::string> compile_flags;  // as the library was compiled
     std::vector<std::string> link_flags;     // the libraries the run time needs

@@ -25,13 +25,17 @@ bool is_suffix(char c) {
 class Lexer {
 public:
     Lexer(const SourceFile& source, Diagnostics& diagnostics)
-        : source_(source), diagnostics_(diagnostics), utf8_(holds_utf8(source.text())) {}
+        : source_(source), diagnostics_(diagnostics) {
+        for (int file = 0; file < source.file_count(); ++file)
+            utf8_files_.push_back(holds_utf8(source.file_text(file)));
+    }
 
     std::vector<Token> run() {
         for (int line = 1; line <= source_.line_count(); ++line) read_line(line);
         Token end;
         end.kind = TokenKind::EndOfFile;
         end.at = Position{source_.line_count() + 1, 1};
+        end.file_line = source_.origin(end.at.line).line;
         tokens_.push_back(end);
         return std::move(tokens_);
     }
@@ -40,6 +44,9 @@ private:
     void read_line(int line) {
         text_ = source_.line_text(line);
         line_ = line;
+        const SourceFile::Origin origin = source_.origin(line);
+        file_line_ = origin.line;
+        utf8_ = utf8_files_[size_t(origin.file)];
         i_ = 0;
         const size_t first = tokens_.size();
         while (i_ < text_.size()) {
@@ -69,6 +76,7 @@ private:
         t.kind = kind;
         t.text = std::move(text);
         t.at = Position{line_, column};
+        t.file_line = file_line_;
         tokens_.push_back(std::move(t));
         return tokens_.back();
     }
@@ -249,10 +257,12 @@ private:
 
     const SourceFile& source_;
     Diagnostics& diagnostics_;
-    const bool utf8_;  // strings are UTF-8, to be turned into code page 437
+    std::vector<bool> utf8_files_;  // per file: strings are UTF-8, to become code page 437
+    bool utf8_ = false;             // the current line's file
     std::vector<Token> tokens_;
     std::string_view text_;
     int line_ = 0;
+    int file_line_ = 0;  // the current line in its own file
     size_t i_ = 0;
 };
 

@@ -1,7 +1,10 @@
 // Parsing statements and the blocks that hold them: lines with their numbers and labels,
 // block IF and single-line IF, FOR, WHILE, DO and SELECT CASE.
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
+#include "translator/limits.h"
 #include "translator/private/parser_state.h"
 
 namespace basc {
@@ -9,8 +12,6 @@ namespace basc {
 namespace {
 
 constexpr long HighestLineNumber = 65529;
-// Deeper nesting than this is a runaway source, not a program.
-constexpr size_t BlockDepthLimit = 200;
 
 const char* closer_text(Closer c) {
     switch (c) {
@@ -30,6 +31,13 @@ const char* closer_text(Closer c) {
             return "CASE";
         case Closer::EndSelect:
             return "END SELECT";
+        case Closer::EndSub:
+            return "END SUB";
+        case Closer::EndFunction:
+            return "END FUNCTION";
+        case Closer::EndDef:
+            return "END DEF";
+        case Closer::NewProcedure:
         case Closer::None:
             break;
     }
@@ -48,9 +56,18 @@ StmtKind opener_of(Closer c) {
         case Closer::Case:
         case Closer::EndSelect:
             return StmtKind::Select;
-        default:
-            return StmtKind::If;
+        case Closer::EndSub:
+        case Closer::EndFunction:
+        case Closer::EndDef:
+        case Closer::NewProcedure:
+            return StmtKind::Procedure;
+        case Closer::ElseIf:
+        case Closer::Else:
+        case Closer::EndIf:
+        case Closer::None:
+            break;
     }
+    return StmtKind::If;
 }
 
 const char* opener_text(Closer c) {
@@ -63,22 +80,16 @@ const char* opener_text(Closer c) {
             return "DO";
         case StmtKind::Select:
             return "SELECT CASE";
-        default:
+        case StmtKind::Procedure:
+            return c == Closer::EndFunction ? "FUNCTION" : c == Closer::EndDef ? "DEF" : "SUB";
+        default:  // opener_of gives only the block statements and procedures
             return "IF";
     }
 }
 
-// Statements of the classic dialects this language does not have (yet): a clearer message
-// than the "expected =" an assignment would give.
-bool is_unsupported_statement(const std::string& name) {
-    static const char* const names[] = {
-        "CALL",  "CHAIN",  "CIRCLE", "CLEAR",    "CLOSE", "DECLARE", "DEF",  "DRAW",
-        "ERROR", "FIELD",  "FILES",  "FUNCTION", "GET",   "KEY",     "KILL", "LSET",
-        "OPEN",  "OUT",    "PAINT",  "PLAY",     "POKE",  "PRESET",  "PSET", "PUT",
-        "REDIM", "RESUME", "RSET",   "SHELL",    "SOUND", "SUB",     "WRITE"};
-    for (const char* n : names)
-        if (name == n) return true;
-    return false;
+// ON, OFF or STOP after PLAY: the music event switch, not a PLAY string.
+bool is_event_switch(const Token& t) {
+    return t.text == "ON" || t.text == "OFF" || t.text == "STOP";
 }
 
 // Block ends that other dialects write as one word, here two: their spelling, else null.
@@ -108,11 +119,17 @@ Closer Parser::closer_here() const {
             return Closer::Case;
         case Keyword::End: {
             const Token& next = peek(1);
+            if (next.kind == TokenKind::Name && next.text == "DEF") return Closer::EndDef;
             if (next.kind != TokenKind::Keyword) return Closer::None;
             if (next.keyword == Keyword::If) return Closer::EndIf;
             if (next.keyword == Keyword::Select) return Closer::EndSelect;
+            if (next.keyword == Keyword::Sub) return Closer::EndSub;
+            if (next.keyword == Keyword::Function) return Closer::EndFunction;
             return Closer::None;
         }
+        case Keyword::Sub:
+        case Keyword::Function:
+            return closer_is_open(Closer::EndSub) ? Closer::NewProcedure : Closer::None;
         default:
             return Closer::None;
     }
@@ -125,6 +142,27 @@ bool Parser::closer_is_open(Closer c) const {
     return false;
 }
 
+Block Parser::parse_body(Stmt& owner) {
+    open_.push_back({owner.kind, &owner});
+    Block body = parse_block();
+    open_.pop_back();
+    return body;
+}
+
+bool Parser::close_block(const Stmt& owner, Closer c, Position& at, int32_t& line) {
+    if (closer_here() != c) {
+        error(owner.at, std::string(opener_text(c)) + " without " + closer_text(c));
+        return false;
+    }
+    at = peek().at;
+    line = line_;
+    advance();
+    if (c == Closer::EndIf || c == Closer::EndSelect) advance();
+    return true;
+}
+
+// block -> {[line_number | label ':'] statement {':' statement} end_of_line}
+//   up to a closer of a block that is open, or the end of the program
 Block Parser::parse_block() {
     Block body;
     bool line_start = pos_ == 0 || tokens_[pos_ - 1].kind == TokenKind::EndOfLine;
@@ -143,7 +181,7 @@ Block Parser::parse_block() {
         // number its statements report.
         if (line_start) {
             line_start = false;
-            line_ = peek().at.line;
+            line_ = peek().file_line;
             const Token& t = peek();
             if (t.kind == TokenKind::LineNumber) {
                 auto label = std::make_unique<LabelStmt>();
@@ -183,7 +221,9 @@ Block Parser::parse_block() {
             if (closer_is_open(c)) return body;
             error_here(std::string(closer_text(c)) + " without " + opener_text(c));
             pending_next_.clear();
-            if (c == Closer::EndIf || c == Closer::EndSelect) advance();
+            if (c == Closer::EndIf || c == Closer::EndSelect || c == Closer::EndSub ||
+                c == Closer::EndFunction || c == Closer::EndDef)
+                advance();
             advance();
             skip_statement();
             continue;
@@ -192,10 +232,15 @@ Block Parser::parse_block() {
     }
 }
 
+// statement -> assignment | print_statement | if_statement | for_statement | ...
+//   (one parsing function per statement, chosen by its first word)
 void Parser::parse_statement(Block& into) {
-    if (open_.size() > BlockDepthLimit) {
-        error_here("blocks are nested too deeply");
-        skip_statement();
+    if (open_.size() + size_t(single_line_if_depth_) > MaxBlockNesting) {
+        // A runaway source: one error, and the rest (its closers among it) is not parsed.
+        error_here("a statement may stand inside at most " + std::to_string(MaxBlockNesting) +
+                   " blocks and single-line IFs");
+        gave_up_ = true;
+        while (!at(TokenKind::EndOfFile)) advance();
         return;
     }
     const Token& t = peek();
@@ -203,14 +248,24 @@ void Parser::parse_statement(Block& into) {
         const StatementRow* row = statement_named(t.text);
         if (row && t.text == "MID$") {
             parse_mid_statement(into, *row);
+        } else if (t.text == "PLAY" && is_event_switch(peek(1))) {
+            error_here("PLAY " + peek(1).text + " (event trapping) is not part of this BASIC yet");
+            skip_statement();
+            return;
         } else if (row) {
             parse_builtin_statement(into, *row);
+        } else if (t.text == "DEF" && peek(1).kind == TokenKind::Name &&
+                   peek(1).text.compare(0, 2, "FN") == 0) {
+            return parse_def_fn();
         } else if (two_word_closer(t.text) && peek(1).kind != TokenKind::Equal) {
             error_here(t.text + " is written as two words: " + two_word_closer(t.text));
             skip_statement();
             return;
-        } else if (is_unsupported_statement(t.text) && peek(1).kind != TokenKind::Equal) {
-            error_here(t.text + " is not part of this BASIC yet");
+        } else if (std::find(sub_names_.begin(), sub_names_.end(), t.text) != sub_names_.end() &&
+                   peek(1).kind != TokenKind::Equal) {
+            parse_bare_call(into);
+        } else if (std::string_view word; is_not_yet_word(t.text, word)) {
+            error_here(std::string(word) + " is not part of this BASIC yet");
             skip_statement();
             return;
         } else {
@@ -312,6 +367,25 @@ void Parser::parse_statement(Block& into) {
         case Keyword::View:
             parse_view_print(into);
             break;
+        case Keyword::Sub:
+        case Keyword::Function:
+            // Ends at its END SUB, or before what ended it without one.
+            return parse_procedure();
+        case Keyword::Declare:
+            parse_declare(into);
+            break;
+        case Keyword::Call:
+            parse_call(into);
+            break;
+        case Keyword::Shared:
+            parse_name_list(into, StmtKind::Shared);
+            break;
+        case Keyword::Static:
+            parse_name_list(into, StmtKind::Static);
+            break;
+        case Keyword::Common:
+            parse_common(into);
+            break;
         case Keyword::Next:
         case Keyword::Wend:
         case Keyword::Loop:
@@ -331,6 +405,7 @@ void Parser::parse_statement(Block& into) {
 }
 
 // The statements of a single-line IF's THEN or ELSE part, up to ELSE or the line's end.
+// inline_statements -> statement {':' statement}   (up to ELSE or the end of the line)
 void Parser::parse_inline_statements(Block& into) {
     ++single_line_if_depth_;
     for (;;) {
@@ -349,6 +424,11 @@ static bool at_line_number(const Parser& p) {
     return t.kind == TokenKind::Number || t.kind == TokenKind::LineNumber;
 }
 
+// if_statement -> IF expression THEN (inline_statements | LINE_NUMBER)
+//                     [ELSE (inline_statements | LINE_NUMBER)]
+//               | IF expression GOTO jump_target [ELSE ...]
+//               | IF expression THEN end_of_line block {ELSEIF expression THEN block} [ELSE block]
+//               END IF
 void Parser::parse_if(Block& into) {
     std::unique_ptr<IfStmt> s;
     begin_statement(s);
@@ -403,14 +483,8 @@ void Parser::parse_if(Block& into) {
                     advance();
                     Block more = parse_block();
                     for (auto& st : more) s->else_body.push_back(std::move(st));
-                } else if (mine && c == Closer::EndIf) {
-                    s->end_at = peek().at;
-                    s->end_line = line_;
-                    advance();
-                    advance();
-                    break;
                 } else {
-                    error(s->at, "IF without END IF");
+                    close_block(*s, Closer::EndIf, s->end_at, s->end_line);
                     break;
                 }
             }
@@ -437,6 +511,8 @@ void Parser::parse_if(Block& into) {
     into.push_back(std::move(s));
 }
 
+// for_statement -> FOR target '=' expression TO expression [STEP expression]
+//                      block NEXT [target {',' target}]
 void Parser::parse_for(Block& into) {
     std::unique_ptr<ForStmt> s;
     begin_statement(s);
@@ -455,23 +531,14 @@ void Parser::parse_for(Block& into) {
     s->id = ++program_.for_count;
     expect_statement_end();
 
-    open_.push_back({StmtKind::For, s.get()});
-    s->body = parse_block();
-    open_.pop_back();
-    if (closer_here() != Closer::Next) {
-        error(s->at, "FOR without NEXT");
-        into.push_back(std::move(s));
-        return;
-    }
-    s->next_line = line_;
+    s->body = parse_body(*s);
     if (!pending_next_.empty()) {
         // NEXT i, j: this loop takes the next name of a NEXT that closed an inner loop.
         s->next_at = pending_next_at_;
+        s->next_line = line_;
         s->next_variable = std::move(pending_next_.front());
         pending_next_.erase(pending_next_.begin());
-    } else {
-        s->next_at = peek().at;
-        advance();
+    } else if (close_block(*s, Closer::Next, s->next_at, s->next_line)) {
         if (!at_statement_end()) {
             s->next_variable = parse_target();
             pending_next_at_ = s->next_at;
@@ -483,6 +550,7 @@ void Parser::parse_for(Block& into) {
     into.push_back(std::move(s));
 }
 
+// while_statement -> WHILE expression block WEND
 void Parser::parse_while(Block& into) {
     std::unique_ptr<WhileStmt> s;
     begin_statement(s);
@@ -494,19 +562,12 @@ void Parser::parse_while(Block& into) {
     advance();
     s->condition = parse_expression();
     expect_statement_end();
-    open_.push_back({StmtKind::While, s.get()});
-    s->body = parse_block();
-    open_.pop_back();
-    if (closer_here() != Closer::Wend) {
-        error(s->at, "WHILE without WEND");
-    } else {
-        s->wend_at = peek().at;
-        s->wend_line = line_;
-        advance();
-    }
+    s->body = parse_body(*s);
+    close_block(*s, Closer::Wend, s->wend_at, s->wend_line);
     into.push_back(std::move(s));
 }
 
+// do_statement -> DO [(WHILE | UNTIL) expression] block LOOP [(WHILE | UNTIL) expression]
 void Parser::parse_do(Block& into) {
     std::unique_ptr<DoStmt> s;
     begin_statement(s);
@@ -523,17 +584,11 @@ void Parser::parse_do(Block& into) {
         s->condition = parse_expression();
     }
     expect_statement_end();
-    open_.push_back({StmtKind::Do, s.get()});
-    s->body = parse_block();
-    open_.pop_back();
-    if (closer_here() != Closer::Loop) {
-        error(s->at, "DO without LOOP");
+    s->body = parse_body(*s);
+    if (!close_block(*s, Closer::Loop, s->loop_at, s->loop_line)) {
         into.push_back(std::move(s));
         return;
     }
-    s->loop_at = peek().at;
-    s->loop_line = line_;
-    advance();
     if (at_keyword(Keyword::While) || at_keyword(Keyword::Until)) {
         if (s->condition) {
             error_here("DO and LOOP cannot both have a condition");
@@ -546,6 +601,9 @@ void Parser::parse_do(Block& into) {
     into.push_back(std::move(s));
 }
 
+// select_statement -> SELECT CASE expression {CASE case_test {',' case_test} block}
+//                         [CASE ELSE block] END SELECT
+//   case_test -> expression [TO expression] | IS comparison expression
 void Parser::parse_select_case(Block& into) {
     std::unique_ptr<SelectStmt> s;
     begin_statement(s);
@@ -613,14 +671,8 @@ void Parser::parse_select_case(Block& into) {
             expect_statement_end();
             clause.body = parse_block();
             s->cases.push_back(std::move(clause));
-        } else if (mine && c == Closer::EndSelect) {
-            s->end_at = peek().at;
-            s->end_line = line_;
-            advance();
-            advance();
-            break;
         } else {
-            error(s->at, "SELECT CASE without END SELECT");
+            close_block(*s, Closer::EndSelect, s->end_at, s->end_line);
             break;
         }
     }
@@ -628,20 +680,47 @@ void Parser::parse_select_case(Block& into) {
     into.push_back(std::move(s));
 }
 
+// exit_statement -> EXIT (FOR | DO)
 void Parser::parse_exit(Block& into) {
     std::unique_ptr<ExitStmt> s;
     begin_statement(s);
     advance();
+    if (at_name("DEF")) {
+        advance();
+        const ProcedureStmt* p = open_procedure();
+        if (!p || !p->is_def_fn) {
+            error(s->at, "EXIT DEF is not inside a DEF FN");
+            return;
+        }
+        s->leaves = ExitStmt::Procedure;
+        into.push_back(std::move(s));
+        return;
+    }
+    if (at_keyword(Keyword::Sub) || at_keyword(Keyword::Function)) {
+        const bool function = advance().keyword == Keyword::Function;
+        const ProcedureStmt* p = open_procedure();
+        if (!p || p->head.is_function != function || p->is_def_fn) {
+            error(s->at, function ? "EXIT FUNCTION is not inside a FUNCTION"
+                                  : "EXIT SUB is not inside a SUB");
+            return;
+        }
+        s->leaves = ExitStmt::Procedure;
+        into.push_back(std::move(s));
+        return;
+    }
     if (at_keyword(Keyword::For) || at_keyword(Keyword::Do)) {
-        s->leaves_for = advance().keyword == Keyword::For;
+        s->leaves = advance().keyword == Keyword::For ? ExitStmt::For : ExitStmt::Do;
     } else {
-        error_here("expected FOR or DO after EXIT");
+        error_here("expected FOR, DO, SUB or FUNCTION after EXIT");
         return skip_statement();
     }
-    const StmtKind loop = s->leaves_for ? StmtKind::For : StmtKind::Do;
+    const bool leaves_for = s->leaves == ExitStmt::For;
+    const StmtKind loop = leaves_for ? StmtKind::For : StmtKind::Do;
     for (auto b = open_.rbegin(); b != open_.rend(); ++b) {
+        // A loop outside the procedure is out of reach.
+        if (b->kind == StmtKind::Procedure) break;
         if (b->kind != loop) continue;
-        if (s->leaves_for) {
+        if (leaves_for) {
             auto* f = static_cast<ForStmt*>(b->stmt);
             f->exited = true;
             s->loop_id = f->id;
@@ -654,7 +733,7 @@ void Parser::parse_exit(Block& into) {
         return;
     }
     error(s->at,
-          s->leaves_for ? "EXIT FOR is not inside a FOR loop" : "EXIT DO is not inside a DO loop");
+          leaves_for ? "EXIT FOR is not inside a FOR loop" : "EXIT DO is not inside a DO loop");
 }
 
 }  // namespace basc

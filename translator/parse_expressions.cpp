@@ -1,17 +1,28 @@
 // Parsing expressions: precedence climbing over the operator table.
+#include <string>
+
+#include "translator/limits.h"
 #include "translator/private/parser_state.h"
 
 namespace basc {
 
-namespace {
-// A deeper expression is a runaway source; the limit keeps the C++ compiler's own limits
-// out of reach as well.
-constexpr int ExpressionDepthLimit = 150;
-}  // namespace
+// One more operator in the expression being parsed; false (reported, the statement skipped)
+// past the limit.
+bool Parser::count_operator() {
+    if (++expression_operators_ <= MaxOperatorsPerExpression) return true;
+    error_here("an expression may have at most " + std::to_string(MaxOperatorsPerExpression) +
+               " operators");
+    skip_statement();
+    return false;
+}
 
+// expression -> prefix {binary_operator expression}
+//   where the right operand binds tighter than the operator (all are left-associative)
 ExprPtr Parser::parse_expression(int min_precedence) {
-    if (++expression_depth_ > ExpressionDepthLimit) {
-        error_here("expression is nested too deeply");
+    if (expression_depth_ == 0) expression_operators_ = 0;
+    if (++expression_depth_ > MaxExpressionNesting) {
+        error_here("an expression may nest at most " + std::to_string(MaxExpressionNesting) +
+                   " levels of parentheses, arguments, signs and NOTs");
         --expression_depth_;
         skip_statement();
         return nullptr;
@@ -20,6 +31,10 @@ ExprPtr Parser::parse_expression(int min_precedence) {
     while (left) {
         const OperatorInfo* op = binary_operator(peek());
         if (!op || op->precedence < min_precedence) break;
+        if (!count_operator()) {
+            left = nullptr;
+            break;
+        }
         const Position at = peek().at;
         advance();
         // Every binary operator is left-associative: the right operand binds tighter.
@@ -38,6 +53,7 @@ ExprPtr Parser::parse_expression(int min_precedence) {
     return left;
 }
 
+// prefix -> ('-' | '+') expression | NOT expression | primary
 ExprPtr Parser::parse_prefix() {
     Op op;
     int precedence;
@@ -53,6 +69,7 @@ ExprPtr Parser::parse_prefix() {
     } else {
         return parse_primary();
     }
+    if (!count_operator()) return nullptr;
     const Position at = peek().at;
     advance();
     ExprPtr operand = parse_expression(precedence);
@@ -63,6 +80,7 @@ ExprPtr Parser::parse_prefix() {
     return e;
 }
 
+// primary -> number | string | name | '(' expression ')'
 ExprPtr Parser::parse_primary() {
     const Token& t = peek();
     switch (t.kind) {
@@ -83,6 +101,7 @@ ExprPtr Parser::parse_primary() {
                 skip_statement();
                 return nullptr;
             }
+            inner->parenthesized = true;
             return inner;
         }
         default:
@@ -92,6 +111,7 @@ ExprPtr Parser::parse_primary() {
     }
 }
 
+// number -> a numeric literal
 ExprPtr Parser::parse_number() {
     ExprPtr e = make_expr(ExprKind::Number, peek().at);
     e->text = advance().text;
@@ -99,6 +119,7 @@ ExprPtr Parser::parse_number() {
 }
 
 // A function call, a variable or an array element.
+// name -> NAME ['(' arguments ')']
 ExprPtr Parser::parse_name() {
     const Token& t = peek();
     const bool is_function = function_named(t.text) != nullptr;
@@ -111,9 +132,16 @@ ExprPtr Parser::parse_name() {
     return e;
 }
 
+// arguments -> expression {',' expression}   (empty for a function: `TIMER()`)
 bool Parser::parse_arguments(Expr& e) {
     advance();  // (
     if (e.kind == ExprKind::Call && accept(TokenKind::RightParen)) return true;
+    if (accept(TokenKind::RightParen)) {
+        // name(): a whole array, passed to a procedure.
+        e.subscripted = false;
+        e.whole_array = true;
+        return true;
+    }
     do {
         ExprPtr arg = parse_expression();
         if (!arg) return false;
@@ -126,6 +154,7 @@ bool Parser::parse_arguments(Expr& e) {
     return true;
 }
 
+// target -> NAME ['(' arguments ')']
 ExprPtr Parser::parse_target() {
     if (!at(TokenKind::Name)) {
         error_here("expected a variable, found " + describe(peek()));

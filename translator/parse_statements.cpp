@@ -5,6 +5,7 @@
 
 namespace basc {
 
+// jump_target -> LINE_NUMBER | label
 bool Parser::parse_jump_target(JumpTarget& target) {
     const Token& t = peek();
     target.at = t.at;
@@ -26,6 +27,7 @@ bool Parser::parse_jump_target(JumpTarget& target) {
     return false;
 }
 
+// assignment -> [LET] target '=' expression
 void Parser::parse_assignment(Block& into) {
     std::unique_ptr<AssignStmt> s;
     begin_statement(s);
@@ -37,6 +39,8 @@ void Parser::parse_assignment(Block& into) {
     if (s->value) into.push_back(std::move(s));
 }
 
+// print_statement -> PRINT [USING expression ';']
+//                        {expression | ',' | ';' | SPC(expression) | TAB(expression)}
 void Parser::parse_print(Block& into) {
     std::unique_ptr<PrintStmt> s;
     begin_statement(s);
@@ -104,6 +108,7 @@ static void parse_input_common(Parser& p, InputStmt& s) {
     } while (p.accept(TokenKind::Comma));
 }
 
+// input_statement -> INPUT [';'] [STRING (';' | ',')] target {',' target}
 void Parser::parse_input(Block& into) {
     std::unique_ptr<InputStmt> s;
     begin_statement(s);
@@ -112,6 +117,7 @@ void Parser::parse_input(Block& into) {
     if (!s->targets.empty()) into.push_back(std::move(s));
 }
 
+// line_input_statement -> LINE INPUT [';'] [STRING (';' | ',')] target
 void Parser::parse_line_input(Block& into) {
     std::unique_ptr<InputStmt> s;
     begin_statement(s);
@@ -127,6 +133,7 @@ void Parser::parse_line_input(Block& into) {
     if (!s->targets.empty()) into.push_back(std::move(s));
 }
 
+// goto_statement -> GOTO jump_target
 void Parser::parse_goto(Block& into) {
     std::unique_ptr<GotoStmt> s;
     begin_statement(s);
@@ -134,6 +141,7 @@ void Parser::parse_goto(Block& into) {
     if (parse_jump_target(s->target)) into.push_back(std::move(s));
 }
 
+// gosub_statement -> GOSUB jump_target
 void Parser::parse_gosub(Block& into) {
     std::unique_ptr<GosubStmt> s;
     begin_statement(s);
@@ -142,6 +150,7 @@ void Parser::parse_gosub(Block& into) {
     if (parse_jump_target(s->target)) into.push_back(std::move(s));
 }
 
+// return_statement -> RETURN
 void Parser::parse_return(Block& into) {
     std::unique_ptr<ReturnStmt> s;
     begin_statement(s);
@@ -154,6 +163,7 @@ void Parser::parse_return(Block& into) {
     into.push_back(std::move(s));
 }
 
+// on_statement -> ON expression (GOTO | GOSUB) jump_target {',' jump_target}
 void Parser::parse_on(Block& into) {
     std::unique_ptr<OnJumpStmt> s;
     begin_statement(s);
@@ -179,6 +189,7 @@ void Parser::parse_on(Block& into) {
     into.push_back(std::move(s));
 }
 
+// end_statement -> END | STOP | SYSTEM
 void Parser::parse_end(Block& into) {
     std::unique_ptr<EndStmt> s;
     begin_statement(s);
@@ -202,6 +213,7 @@ void Parser::parse_end(Block& into) {
     into.push_back(std::move(s));
 }
 
+// type_name -> INTEGER | LONG | SINGLE | DOUBLE | STRING
 Type Parser::parse_type_name() {
     switch (peek().kind == TokenKind::Keyword ? peek().keyword : Keyword::None) {
         case Keyword::Integer:
@@ -238,12 +250,14 @@ int32_t Parser::parse_string_length() {
     return int32_t(length);
 }
 
+// dim_statement -> DIM [SHARED] dim_item {',' dim_item}
+//   dim_item -> NAME ['(' [expression TO] expression {',' [expression TO] expression} ')']
+//               [AS type_name ['*' NUMBER]]
 void Parser::parse_dim(Block& into) {
     std::unique_ptr<DimStmt> s;
     begin_statement(s);
     advance();
-    // SHARED matters only with SUBs, which the language has not; it is accepted and ignored.
-    if (at_name("SHARED")) advance();
+    if (accept_keyword(Keyword::Shared)) s->shared = true;
     do {
         DimItem item;
         item.at = peek().at;
@@ -284,6 +298,7 @@ void Parser::parse_dim(Block& into) {
     into.push_back(std::move(s));
 }
 
+// erase_statement -> ERASE NAME {',' NAME}
 void Parser::parse_erase(Block& into) {
     std::unique_ptr<EraseStmt> s;
     begin_statement(s);
@@ -300,6 +315,7 @@ void Parser::parse_erase(Block& into) {
     into.push_back(std::move(s));
 }
 
+// const_statement -> CONST NAME '=' expression {',' NAME '=' expression}
 void Parser::parse_const(Block& into) {
     std::unique_ptr<ConstStmt> s;
     begin_statement(s);
@@ -321,6 +337,8 @@ void Parser::parse_const(Block& into) {
     into.push_back(std::move(s));
 }
 
+// deftype_statement -> (DEFINT | DEFLNG | DEFSNG | DEFDBL | DEFSTR) letter ['-' letter]
+//                      {',' letter ['-' letter]}
 void Parser::parse_deftype(Block& into) {
     std::unique_ptr<DefTypeStmt> s;
     begin_statement(s);
@@ -362,6 +380,7 @@ void Parser::parse_deftype(Block& into) {
     into.push_back(std::move(s));
 }
 
+// option_base_statement -> OPTION BASE (0 | 1)
 void Parser::parse_option_base(Block& into) {
     std::unique_ptr<OptionBaseStmt> s;
     begin_statement(s);
@@ -376,6 +395,7 @@ void Parser::parse_option_base(Block& into) {
 }
 
 // DATA items: quoted strings, or text up to the next comma with the blanks around it cut.
+// data_statement -> DATA item {',' item}
 void Parser::parse_data(Block& into) {
     std::unique_ptr<DataStmt> s;
     begin_statement(s);
@@ -415,6 +435,7 @@ void Parser::parse_data(Block& into) {
     into.push_back(std::move(s));
 }
 
+// read_statement -> READ target {',' target}
 void Parser::parse_read(Block& into) {
     std::unique_ptr<ReadStmt> s;
     begin_statement(s);
@@ -427,6 +448,7 @@ void Parser::parse_read(Block& into) {
     into.push_back(std::move(s));
 }
 
+// restore_statement -> RESTORE [jump_target]
 void Parser::parse_restore(Block& into) {
     std::unique_ptr<RestoreStmt> s;
     begin_statement(s);
@@ -439,6 +461,7 @@ void Parser::parse_restore(Block& into) {
     into.push_back(std::move(s));
 }
 
+// swap_statement -> SWAP target ',' target
 void Parser::parse_swap(Block& into) {
     std::unique_ptr<SwapStmt> s;
     begin_statement(s);
@@ -449,6 +472,7 @@ void Parser::parse_swap(Block& into) {
     if (s->b) into.push_back(std::move(s));
 }
 
+// randomize_statement -> RANDOMIZE [expression]
 void Parser::parse_randomize(Block& into) {
     std::unique_ptr<RandomizeStmt> s;
     begin_statement(s);
@@ -460,6 +484,7 @@ void Parser::parse_randomize(Block& into) {
     into.push_back(std::move(s));
 }
 
+// view_print_statement -> VIEW PRINT [expression TO expression]
 void Parser::parse_view_print(Block& into) {
     std::unique_ptr<ViewPrintStmt> s;
     begin_statement(s);
@@ -477,6 +502,7 @@ void Parser::parse_view_print(Block& into) {
     into.push_back(std::move(s));
 }
 
+// builtin_statement -> NAME [[expression] {',' [expression]}]   (a row of the statement table)
 void Parser::parse_builtin_statement(Block& into, const StatementRow& row) {
     std::unique_ptr<BuiltinStmt> s;
     begin_statement(s);
@@ -501,6 +527,7 @@ void Parser::parse_builtin_statement(Block& into, const StatementRow& row) {
 
 // MID$(variable, start [, count]) = value: the row's arguments are the variable, start,
 // count (null when left out) and the value.
+// mid_statement -> MID$ '(' target ',' expression [',' expression] ')' '=' expression
 void Parser::parse_mid_statement(Block& into, const StatementRow& row) {
     std::unique_ptr<BuiltinStmt> s;
     begin_statement(s);

@@ -65,6 +65,7 @@ void Parser::skip_statement() {
 }
 
 void Parser::error(Position at, std::string message) {
+    if (gave_up_) return;
     diagnostics_.error(at, std::move(message));
 }
 
@@ -75,6 +76,7 @@ void Parser::expect_statement_end() {
 }
 
 Program Parser::parse_program() {
+    find_sub_names();
     program_.statements = parse_block();
     // parse_block stops at a closer only when a block is open, and at the top level none is.
     return std::move(program_);

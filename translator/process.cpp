@@ -1,11 +1,13 @@
-// posix_spawn and waitpid.
+// posix_spawn, and waiting for the child and for signals at once with sigwaitinfo.
 #include "translator/process.h"
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <csignal>
+#include <ctime>
 
 extern char** environ;
 
@@ -13,46 +15,77 @@ namespace basc {
 
 namespace {
 
-int spawn_and_wait(const std::vector<std::string>& argv, const posix_spawnattr_t* attributes) {
+// SIGCHLD is held too, so that the wait can take "the child ended" and "a signal came" in
+// one call, with no moment where a signal slips by between a check and the wait.
+constexpr int EndingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+
+bool passed_on(int signal_number) {
+    return signal_number == SIGTERM || signal_number == SIGHUP;
+}
+
+}  // namespace
+
+HeldSignals::HeldSignals() {
+    sigemptyset(&held_);
+    for (int s : EndingSignals) sigaddset(&held_, s);
+    sigaddset(&held_, SIGCHLD);
+    pthread_sigmask(SIG_BLOCK, &held_, &saved_mask_);
+}
+
+HeldSignals::~HeldSignals() {
+    take_pending();
+    pthread_sigmask(SIG_SETMASK, &saved_mask_, nullptr);
+}
+
+void HeldSignals::take_pending() {
+    const timespec now{0, 0};
+    siginfo_t info;
+    for (;;) {
+        const int s = sigtimedwait(&held_, &info, &now);
+        if (s < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (s != SIGCHLD) received_ = s;
+    }
+}
+
+int run_program(const std::vector<std::string>& argv, HeldSignals& held, bool quiet) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigmask(&attributes, &held.saved_mask_);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    if (quiet) posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid;
-    if (posix_spawnp(&pid, args[0], nullptr, attributes, args.data(), environ) != 0) return -1;
+    const int spawned = posix_spawnp(&pid, args[0], &files, &attributes, args.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) return -1;
+
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
+    for (;;) {
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid) break;
+        if (ended < 0 && errno != EINTR) return -1;
+        siginfo_t info;
+        const int s = sigwaitinfo(&held.held_, &info);
+        if (s < 0 || s == SIGCHLD) continue;
+        held.received_ = s;
+        if (passed_on(s)) kill(pid, s);
     }
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return -1;
 }
 
-}  // namespace
-
 int run_program(const std::vector<std::string>& argv) {
-    return spawn_and_wait(argv, nullptr);
-}
-
-int run_program_in_foreground(const std::vector<std::string>& argv) {
-    const int interrupts[] = {SIGINT, SIGQUIT};
-    struct sigaction ignore = {}, saved[2];
-    ignore.sa_handler = SIG_IGN;
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int k = 0; k < 2; ++k) {
-        sigaction(interrupts[k], &ignore, &saved[k]);
-        sigaddset(&defaults, interrupts[k]);
-    }
-    // An ignored signal stays ignored across exec: the program gets the default back.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    const int code = spawn_and_wait(argv, &attributes);
-    posix_spawnattr_destroy(&attributes);
-    for (int k = 0; k < 2; ++k) sigaction(interrupts[k], &saved[k], nullptr);
-    return code;
+    HeldSignals held;
+    return run_program(argv, held);
 }
 
 }  // namespace basc

@@ -43,6 +43,7 @@ struct Token {
     Keyword keyword = Keyword::None;  // for TokenKind::Keyword
     std::string text;                 // see TokenKind
     Position at;
+    int file_line = 0;  // the line in its own file (an included file's lines count there)
 };
 
 // How a token reads in a message: "THEN", "a number", "the end of the line".

@@ -9,6 +9,7 @@ namespace basc {
 
 Translation translate(const SourceFile& source, const GenerateOptions& options) {
     Translation t;
+    for (const SourceProblem& p : source.problems()) t.diagnostics.error(p.at, p.message);
     const std::vector<Token> tokens = tokenize(source, t.diagnostics);
     Program program = parse(tokens, t.diagnostics);
     // Checking after parse errors still finds independent errors (an undefined label, a

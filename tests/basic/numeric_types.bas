@@ -14,3 +14,6 @@ PRINT 3# ^ 20; 10 ^ -2; (-2) ^ 3; 0 ^ 0
 PRINT 5 > 3; 5 < 3; "abc" < "abd"; "b" > "abc"; "" = ""
 PRINT 12 AND 10; 12 OR 10; 12 XOR 10; NOT 0; 0 IMP 0; 5 EQV 5
 PRINT INT(-2.5); FIX(-2.5); ABS(-3); SGN(-0.1); INT(7)
+' intermediates stay extended until stored: 16777217 is no SINGLE, 1 is
+a! = 16777216: b! = 1: c! = a! + b! - a!
+PRINT c!; a! + b! - a!

@@ -3,18 +3,33 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/font_glyphs.h"
 #include "translator/lexer.h"
 
 namespace basc {
 namespace {
 
-TEST(CodePage, TheTranslatorsTableIsTheScreens) {
-    // Code 255 draws as a blank; a no-break space in the source is the character meant.
-    for (int code = 0; code < 255; ++code)
-        EXPECT_EQ(code_page_437_unicode[code], screen::code_page_437[code]) << "code " << code;
-    EXPECT_EQ(screen::code_page_437[255], 0x0020);
-    EXPECT_EQ(code_page_437_unicode[255], 0x00A0);
+// The screen's table is the translator's too; these codes are checked against the PC's
+// character chart by hand, in each part of the table.
+TEST(CodePage, CharactersBecomeTheCodesThePcDrawsThemWith) {
+    const struct {
+        const char* utf8;
+        const char* code;
+    } cases[] = {
+        {"\xE2\x98\xBA", "\x01"},  // ☺, a BIOS symbol for a control code
+        {"\xE2\x96\xBC", "\x1F"},  // ▼
+        {"\xE2\x8C\x82", "\x7F"},  // ⌂
+        {"\xC3\x87", "\x80"},      // Ç
+        {"\xE2\x95\x94", "\xC9"},  // ╔
+        {"\xE2\x95\x90", "\xCD"},  // ═
+        {"\xE2\x94\x80", "\xC4"},  // ─
+        {"\xCE\xB1", "\xE0"},      // α
+        {"\xE2\x96\xA0", "\xFE"},  // ■
+        {"\xC2\xA0", "\xFF"},      // no-break space: code 255, drawn blank
+    };
+    for (const auto& c : cases) {
+        std::string missing;
+        EXPECT_EQ(to_code_page_437(c.utf8, missing), std::string(c.code)) << c.utf8;
+    }
 }
 
 TEST(CodePage, Utf8TextBecomesCodePage437) {

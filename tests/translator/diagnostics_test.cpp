@@ -1,6 +1,10 @@
 // Malformed programs and the first error each must give, as basc prints it.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "translator/include.h"
+#include "translator/keywords.h"
 #include "translator/translate.h"
 
 namespace basc {
@@ -105,6 +109,29 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         {"SELECT CASE\nCASE 1\nEND SELECT",
          "t.bas:1:12: error: expected an expression, found the end of the line"},
         {"CIRCLE (1, 1), 5", "t.bas:1:1: error: CIRCLE is not part of this BASIC yet"},
+        // Every word of the classic dialect is reserved, built or not.
+        {"PRINT FRE(0), PEEK(0), EOF(1)", "t.bas:1:7: error: FRE is not part of this BASIC yet"},
+        {"x = PEEK(0)", "t.bas:1:5: error: PEEK is not part of this BASIC yet"},
+        {"IF EOF(1) THEN END", "t.bas:1:4: error: EOF is not part of this BASIC yet"},
+        {"OPEN \"f\" FOR INPUT AS 1", "t.bas:1:1: error: OPEN is not part of this BASIC yet"},
+        {"REDIM a(3)", "t.bas:1:1: error: REDIM is not part of this BASIC yet"},
+        {"NAME \"a\" AS \"b\"", "t.bas:1:1: error: NAME is not part of this BASIC yet"},
+        {"MKDIR \"d\"", "t.bas:1:1: error: MKDIR is not part of this BASIC yet"},
+        {"name$ = \"x\"", "t.bas:1:1: error: NAME is not part of this BASIC yet"},
+        {"key = 1", "t.bas:1:1: error: KEY is not part of this BASIC yet"},
+        {"DIM wait(3)", "t.bas:1:5: error: WAIT is not part of this BASIC yet"},
+        {"INPUT files$", "t.bas:1:7: error: FILES is not part of this BASIC yet"},
+        {"REDIM a(5)", "t.bas:1:1: error: REDIM is not part of this BASIC yet"},
+        // A UTF-8 byte-order mark is no part of the program.
+        {"\xEF\xBB\xBFPRINT 1", "(no error)"},
+        {"\xEF\xBB\xBFIF x PRINT 1", "t.bas:1:6: error: expected THEN"},
+        {"PLAY ON", "t.bas:1:1: error: PLAY ON (event trapping) is not part of this BASIC yet"},
+        {"PLAY 5", "t.bas:1:6: error: type mismatch: argument 1 of PLAY must be a string"},
+        {"SOUND 440", "t.bas:1:1: error: argument 2 of SOUND cannot be left out"},
+        {"x$ = VARPTR$(a(1))",
+         "t.bas:1:14: error: argument 1 of VARPTR$ must be a simple variable"},
+        {"x$ = VARPTR$(\"a\")",
+         "t.bas:1:14: error: argument 1 of VARPTR$ must be a simple variable"},
         {"x = TAB(3)", "t.bas:1:5: error: TAB( ) can only stand between the items of a PRINT"},
         // Records. T is a TYPE P with one INTEGER field X (lines 1 to 3).
         {"TYPE P\nx AS INTEGER", "t.bas:1:1: error: TYPE P without END TYPE"},
@@ -128,23 +155,268 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
     for (const auto& c : cases) EXPECT_EQ(first_error(c.program), c.error) << c.program;
 }
 
+// A word taken into this BASIC must leave the not-yet table, or it would stay refused.
+TEST(Diagnostics, NoWordIsBothBuiltAndNotYet) {
+    for (std::string_view word : not_yet_word_table()) {
+        EXPECT_EQ(keyword_named(word), Keyword::None) << word;
+        EXPECT_EQ(statement_named(std::string(word)), nullptr) << word;
+        EXPECT_EQ(function_named(std::string(word)), nullptr) << word;
+    }
+}
+
+TEST(Diagnostics, ProceduresAndTheirCallsGiveTheirOwnErrors) {
+    const struct {
+        const char* program;
+        const char* error;
+    } cases[] = {
+        {"SUB a\nPRINT", "t.bas:1:1: error: SUB A without END SUB"},
+        {"SUB a\nSUB b\nEND SUB", "t.bas:1:1: error: SUB A without END SUB"},
+        {"SUB a\nEND FUNCTION", "t.bas:2:1: error: END FUNCTION cannot close SUB A"},
+        {"IF 1 THEN SUB a", "t.bas:1:11: error: SUB cannot stand inside another block"},
+        {"SUB a\nEND SUB\nSUB a\nEND SUB", "t.bas:3:5: error: SUB A is already defined on line 1"},
+        {"SUB a (x, x)\nEND SUB", "t.bas:1:11: error: parameter X is named twice"},
+        // DECLARE must agree with the definition.
+        {"SUB a (x%)\nEND SUB\nDECLARE SUB a (x%, y%)",
+         "t.bas:3:13: error: DECLARE SUB A gives 2 parameters, but its definition on line 1 has 1"},
+        {"DECLARE SUB a (x!)\nSUB a (x%)\nEND SUB",
+         "t.bas:1:16: error: DECLARE SUB A: parameter 1 is SINGLE, but its definition on line 2 "
+         "makes it INTEGER"},
+        {"DECLARE SUB a (t())\nSUB a (t%())\nEND SUB",
+         "t.bas:1:16: error: DECLARE SUB A: parameter 1 is SINGLE(), but its definition on line 2 "
+         "makes it INTEGER()"},
+        {"DECLARE FUNCTION f$ (x)\nFUNCTION f% (x)\nEND FUNCTION",
+         "t.bas:1:18: error: DECLARE FUNCTION F is STRING, but its definition on line 2 makes it "
+         "INTEGER"},
+        {"DECLARE SUB b\nSUB a\nEND SUB",
+         "t.bas:1:13: error: DECLARE SUB B: there is no SUB B in the program"},
+        // Calls and their arguments.
+        {"CALL nothing", "t.bas:1:6: error: there is no SUB NOTHING in the program"},
+        {"SUB a (x%)\nEND SUB\na 1, 2", "t.bas:3:1: error: SUB A takes 1 argument, not 2"},
+        {"SUB a (x%)\nEND SUB\nCALL a(y!)",
+         "t.bas:3:8: error: type mismatch: argument 1 of A is passed by reference and must be "
+         "INTEGER, not SINGLE (in parentheses of its own it is passed as a copy)"},
+        {"SUB a (x%)\nEND SUB\nDIM b(3)\na b(1)",
+         "t.bas:4:3: error: type mismatch: argument 1 of A is passed by reference and must be "
+         "INTEGER, not SINGLE (in parentheses of its own it is passed as a copy)"},
+        {"SUB a (x%)\nEND SUB\nw$ = \"a\"\na (w$)",
+         "t.bas:4:4: error: type mismatch: argument 1 of A must be a number"},
+        {"SUB a (t())\nEND SUB\nCALL a(t)",
+         "t.bas:3:8: error: argument 1 of A must be an array, written name()"},
+        {"SUB a (t() AS INTEGER)\nEND SUB\nDIM u(3)\nCALL a(u())",
+         "t.bas:4:8: error: type mismatch: argument 1 of A must be an array of INTEGER, not of "
+         "SINGLE"},
+        {"FUNCTION f\nEND FUNCTION\nCALL f",
+         "t.bas:3:6: error: FUNCTION F is called in an expression, not with CALL"},
+        {"SUB a\nEND SUB\nx = a", "t.bas:3:5: error: SUB A is a procedure, not a variable"},
+        {"FUNCTION f% (x)\nf$ = \"a\"\nEND FUNCTION",
+         "t.bas:2:1: error: FUNCTION F is INTEGER, not STRING"},
+        {"x = t()",
+         "t.bas:1:5: error: T() names a whole array, which only a procedure can be given"},
+        // Jumps stay inside their procedure or the main program.
+        {"GOTO inside\nSUB a\ninside:\nEND SUB",
+         "t.bas:1:6: error: label INSIDE is inside SUB A: a jump cannot leave or enter a "
+         "procedure"},
+        {"SUB a\nGOSUB top\nEND SUB\ntop:",
+         "t.bas:2:7: error: label TOP is in the main program: a jump cannot leave or enter a "
+         "procedure"},
+        {"EXIT SUB", "t.bas:1:1: error: EXIT SUB is not inside a SUB"},
+        {"SUB a\nEXIT FUNCTION\nEND SUB",
+         "t.bas:2:1: error: EXIT FUNCTION is not inside a FUNCTION"},
+        {"FOR i = 1 TO 2\nSUB a\nEXIT FOR\nEND SUB\nNEXT",
+         "t.bas:2:1: error: SUB cannot stand inside another block"},
+        // Where SHARED, DIM SHARED and COMMON stand.
+        {"SHARED x", "t.bas:1:1: error: SHARED stands only inside a SUB or FUNCTION"},
+        {"SUB a\nDIM SHARED x\nEND SUB",
+         "t.bas:2:1: error: DIM SHARED stands in the main program; a procedure writes SHARED"},
+        {"COMMON x", "t.bas:1:8: error: COMMON is part of this BASIC only as COMMON SHARED"},
+        // DEF FN comes before its first use in the text.
+        {"PRINT FNa(1)\nDEF FNa (x) = x", "t.bas:1:7: error: FNA is used before its DEF on line 2"},
+        {"DEF FNa (x)\nPRINT", "t.bas:1:1: error: DEF FNA without END DEF"},
+        {"EXIT DEF", "t.bas:1:1: error: EXIT DEF is not inside a DEF FN"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(first_error(c.program), c.error) << c.program;
+}
+
 TEST(Diagnostics, FormatShowsTheLineAndACaretUnderTheColumn) {
     const SourceFile source("prog.bas", "PRINT 1\n\tIF x PRINT 2\n");
     const std::string text = format_diagnostic(source, Diagnostic{{2, 6}, "expected THEN"});
     EXPECT_EQ(text, "prog.bas:2:6: error: expected THEN\n\tIF x PRINT 2\n\t    ^\n");
 }
 
+TEST(Diagnostics, ControlCharactersOfTheSourceAreShownEscaped) {
+    // ESC c would reset the terminal that shows the message; the caret still points at `*`.
+    const SourceFile source("p\x07.bas",
+                            "PRINT \"\x1b"
+                            "c\" * 2\n");
+    const std::string text = format_diagnostic(source, Diagnostic{{1, 11}, "bad \x01"});
+    EXPECT_EQ(text,
+              "p\\x07.bas:1:11: error: bad \\x01\n"
+              "PRINT \"\\x1bc\" * 2\n"
+              "             ^\n");
+}
+
 TEST(Diagnostics, TranslationGoesOnAfterAnErrorAndStopsAtTwenty) {
+    // Thirty lines with an error each: the errors of lines 1 to 20 are reported, no more.
     std::string text;
     for (int i = 0; i < 30; ++i) text += "x = \"a\"\n";
     const Translation t = translate(SourceFile("t.bas", text), GenerateOptions{});
-    EXPECT_EQ(t.diagnostics.list().size(), Diagnostics::Limit);
-    EXPECT_EQ(t.diagnostics.list()[1].at.line, 2);
+    ASSERT_EQ(t.diagnostics.list().size(), 20u);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(t.diagnostics.list()[size_t(i)].at.line, i + 1);
+    EXPECT_TRUE(t.diagnostics.full());
 
     const Translation two =
         translate(SourceFile("t.bas", "x = (\nGOTO nowhere\n"), GenerateOptions{});
     ASSERT_EQ(two.diagnostics.list().size(), 2u);
     EXPECT_EQ(two.diagnostics.list()[1].message, "label NOWHERE is not defined");
+}
+
+// Sources no program is made of: each gives one clear error naming its limit, never a crash
+// (every stage walks the tree by recursion, which the limits keep shallow).
+TEST(Diagnostics, RunawaySourcesMeetALimitInsteadOfACrash) {
+    auto chain = [](const std::string& head, const std::string& term, const std::string& op,
+                    int terms) {
+        std::string text = head + term;
+        for (int i = 1; i < terms; ++i) text += op + term;
+        return text + "\n";
+    };
+    auto terms = [](int count) {
+        std::string text = "1";
+        for (int i = 1; i < count; ++i) text += "+1";
+        return text;
+    };
+    auto repeat = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    const std::string too_many = "error: an expression may have at most 500 operators";
+    const std::string too_deep =
+        "error: an expression may nest at most 150 levels of parentheses, arguments, signs "
+        "and NOTs";
+    const std::string too_nested =
+        "error: a statement may stand inside at most 200 blocks and single-line IFs";
+    const struct {
+        std::string what;
+        std::string program;
+        std::string error;  // "" when the program is fine
+    } cases[] = {
+        {"+", chain("x = ", "1", " + ", 20000), "t.bas:1:2007: " + too_many},
+        {"AND", chain("x = ", "1", " AND ", 20000), "t.bas:1:3007: " + too_many},
+        {"=", chain("x = ", "1", " = ", 20000), "t.bas:1:2007: " + too_many},
+        {"^", chain("x = ", "1", " ^ ", 20000), "t.bas:1:2007: " + too_many},
+        {"string +", chain("a$ = ", "\"s\"", " + ", 20000), "t.bas:1:3010: " + too_many},
+        {"- -", "x = " + repeat("- ", 20000) + "1\n", "t.bas:1:305: " + too_deep},
+        {"500 operators", chain("x = ", "1", " + ", 501), ""},
+        {"501 operators", chain("x = ", "1", " + ", 502), "t.bas:1:2007: " + too_many},
+        // The limit counts the whole expression, its arguments' operators too.
+        {"250 and 249 operators in arguments",
+         "x = ABS(" + terms(251) + ") + ABS(" + terms(250) + ")\n", ""},
+        {"250 and 250 operators in arguments",
+         "x = ABS(" + terms(251) + ") + ABS(" + terms(251) + ")\n", "t.bas:1:1017: " + too_many},
+        {"parentheses", "x = " + repeat("(", 20000) + "1" + repeat(")", 20000) + "\n",
+         "t.bas:1:155: " + too_deep},
+        {"NOT", "x = " + repeat("NOT ", 20000) + "1\n", "t.bas:1:605: " + too_deep},
+        {"IF in THEN", repeat("IF 1 THEN ", 20000) + "PRINT\n", "t.bas:1:2011: " + too_nested},
+        {"IF in ELSE", repeat("IF 0 THEN PRINT ELSE ", 20000) + "PRINT\n",
+         "t.bas:1:4211: " + too_nested},
+        {"200 IFs", repeat("IF 1 THEN ", 200) + "PRINT\n", ""},
+        {"201 IFs", repeat("IF 1 THEN ", 201) + "PRINT\n", "t.bas:1:2011: " + too_nested},
+        {"FOR", repeat("FOR i = 1 TO 2\n", 20000) + repeat("NEXT\n", 20000),
+         "t.bas:202:1: " + too_nested},
+        {"WHILE with IF", repeat("WHILE 1\nIF 1 THEN\n", 10000) + repeat("END IF\nWEND\n", 10000),
+         "t.bas:202:1: " + too_nested},
+    };
+    for (const auto& c : cases) {
+        const Translation t = translate(SourceFile("t.bas", c.program), GenerateOptions{});
+        if (c.error.empty()) {
+            EXPECT_TRUE(t.ok) << c.what << ": " << t.diagnostics.list().front().message;
+            continue;
+        }
+        ASSERT_FALSE(t.ok) << c.what;
+        const SourceFile source("t.bas", c.program);
+        const std::string first = format_diagnostic(source, t.diagnostics.list().front());
+        EXPECT_EQ(first.substr(0, first.find('\n')), c.error) << c.what;
+        // One runaway is one error, not a cascade over everything it left open.
+        EXPECT_EQ(t.diagnostics.list().size(), 1u) << c.what;
+    }
+}
+
+// Includes read from a table of files in place of the disk.
+SourceFile program_with(const std::map<std::string, std::string>& files) {
+    const FileReader read = [&](const std::string& path, std::string& text, std::string& why) {
+        auto it = files.find(path);
+        if (it == files.end()) {
+            why = "No such file or directory";
+            return false;
+        }
+        text = it->second;
+        return true;
+    };
+    return read_program("t.bas", files.at("t.bas"), read);
+}
+
+std::string errors_of(const SourceFile& source) {
+    const Translation t = translate(source, GenerateOptions{});
+    std::string text;
+    for (const Diagnostic& d : t.diagnostics.list()) {
+        const std::string one = format_diagnostic(source, d);
+        text += one.substr(0, one.find('\n')) + "\n";
+    }
+    return t.ok ? "(no error)\n" : text;
+}
+
+TEST(Include, TheFilesTextStandsInPlaceOfTheLine) {
+    const SourceFile source = program_with({
+        {"t.bas", "PRINT 1\n'$INCLUDE: 'lib/a.bi'\nPRINT 4\n"},
+        {"lib/a.bi", "PRINT 2\nREM $include: 'b.bi'\n"},  // relative to lib/
+        {"lib/b.bi", "PRINT 3\n"},
+    });
+    ASSERT_EQ(source.line_count(), 6);
+    const char* lines[] = {"PRINT 1", "'$INCLUDE: 'lib/a.bi'",
+                           "PRINT 2", "REM $include: 'b.bi'",
+                           "PRINT 3", "PRINT 4"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(source.line_text(i + 1), lines[i]);
+    EXPECT_EQ(errors_of(source), "(no error)\n");
+}
+
+TEST(Include, ErrorsNameTheFileAndItsLine) {
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> files;
+        const char* errors;
+    } cases[] = {
+        {"an error inside",
+         {{"t.bas", "x = 1\n'$INCLUDE: 'a.bi'\ny = \"s\"\n"}, {"a.bi", "PRINT\nIF x PRINT\n"}},
+         "a.bi:2:6: error: expected THEN\n"
+         "t.bas:3:5: error: type mismatch: cannot assign a string to the numeric variable Y\n"},
+        {"a missing file",
+         {{"t.bas", "PRINT\n'$INCLUDE: 'gone.bi'\n"}},
+         "t.bas:2:13: error: cannot include 'gone.bi': No such file or directory\n"},
+        {"a cycle",
+         {{"t.bas", "'$INCLUDE: 'a.bi'\n"},
+          {"a.bi", "REM $INCLUDE: 'b.bi'\n"},
+          {"b.bi", "'$INCLUDE: 'a.bi'\n"}},
+         "b.bi:1:13: error: 'a.bi' is already being included: an include cycle\n"},
+        {"itself",
+         {{"t.bas", "PRINT\n'$INCLUDE: 't.bas'\n"}},
+         "t.bas:2:13: error: 't.bas' is already being included: an include cycle\n"},
+        {"no colon",
+         {{"t.bas", "'$INCLUDE 'a.bi'\n"}, {"a.bi", ""}},
+         "t.bas:1:2: error: expected $INCLUDE: 'file'\n"},
+        {"no quotes",
+         {{"t.bas", "REM $INCLUDE: a.bi\n"}, {"a.bi", ""}},
+         "t.bas:1:5: error: expected $INCLUDE: 'file'\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errors_of(program_with(c.files)), c.errors) << c.what;
+}
+
+TEST(Include, NestingIsLimited) {
+    std::map<std::string, std::string> files{{"t.bas", "'$INCLUDE: '1.bi'\n"}};
+    for (int i = 1; i <= 20; ++i)
+        files[std::to_string(i) + ".bi"] = "'$INCLUDE: '" + std::to_string(i + 1) + ".bi'\n";
+    files["21.bi"] = "";
+    EXPECT_EQ(errors_of(program_with(files)),
+              "16.bi:1:13: error: includes may nest at most 16 deep\n");
 }
 
 }  // namespace

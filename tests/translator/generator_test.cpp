@@ -44,13 +44,33 @@ TEST(Generator, EachLineIsACommentAboveItsCallsAndEachStatementEndsInItsTest) {
     EXPECT_LT(part30.find("program::checkpoint_test(30);"), part30.find("goto line_10;")) << part30;
 }
 
-TEST(Generator, IntermediatesStayExtendedUntilStored) {
-    const std::string cpp = cpp_of("p.bas", "r = n - INT(n / 100) * 100\n");
-    EXPECT_NE(cpp.find("values::store(v.r_sng, values::to_single(v.n_sng - (long "
-                       "double)values::int_function("
-                       "values::to_double(values::divide(v.n_sng, 100))) * 100));"),
-              std::string::npos)
-        << cpp;
+// Comment-only lines of an unnumbered program are kept, each in the function of the part of
+// the program it stands in, in source order.
+TEST(Generator, EverySourceLineStandsAboveItsCallsInItsOwnFunction) {
+    const std::string cpp =
+        cpp_of("p.bas", "' head\nx = 1\n' middle\nPRINT x\nSUB s\n' inside\nEND SUB\n' tail\n");
+    const size_t head = cpp.find("// ' head\n");
+    const size_t store = cpp.find("values::store(v.x_sng");
+    const size_t middle = cpp.find("// ' middle\n");
+    const size_t print = cpp.find("program::print_item_single(v.x_sng)");
+    const size_t tail = cpp.find("// ' tail\n");
+    const size_t sub = cpp.find("void sub_s() {");
+    const size_t inside = cpp.find("// ' inside\n");
+    const size_t routine = cpp.find("void routine() {");
+    for (size_t at : {head, store, middle, print, tail, sub, inside, routine})
+        ASSERT_NE(at, std::string::npos) << cpp;
+    EXPECT_LT(routine, head) << cpp;
+    EXPECT_LT(head, store);
+    EXPECT_LT(store, middle);
+    EXPECT_LT(middle, print);
+    EXPECT_LT(print, tail);
+    // The SUB's line belongs to its function, written before the routine.
+    EXPECT_LT(sub, inside);
+    EXPECT_LT(inside, routine);
+    EXPECT_EQ(cpp.find("// ' inside\n", inside + 1), std::string::npos) << cpp;
+    // One end of the program.
+    const size_t end = cpp.find("runtime::end_program();");
+    EXPECT_EQ(cpp.find("runtime::end_program();", end + 1), std::string::npos) << cpp;
 }
 
 TEST(Generator, OnlyLabelsSomethingJumpsToAreWritten) {

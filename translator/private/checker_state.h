@@ -2,6 +2,7 @@
 // declarations, labels and DATA, statements and expressions.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,13 +22,17 @@ Name split_name(const std::string& written);
 
 std::string plural(int n, const char* one, const char* many);
 
+// The key of a scalar or array of one type in a scope's table.
+std::string symbol_key(const std::string& base, Type t, bool array);
+
 // The names one part of the program sees, with the types DIM ... AS gave them. The
 // module's scope holds the main program's variables and arrays.
 struct Scope {
     std::vector<std::unique_ptr<Symbol>>* owned = nullptr;  // where its new symbols go
-    std::map<std::string, Symbol*> symbols;                 // by symbol_key
-    std::map<std::string, Type> scalar_as, array_as;        // DIM name AS type, by base
-    std::map<std::string, const RecordType*> record_as;     // DIM name AS record type
+    ProcedureStmt* procedure = nullptr;      // null: the module; else it lists its symbols too
+    std::map<std::string, Symbol*> symbols;  // by symbol_key
+    std::map<std::string, Type> scalar_as, array_as;  // DIM name AS type, by base
+    std::map<std::string, const RecordType*> record_as;  // DIM name AS record type
 };
 
 class Checker {
@@ -51,9 +56,41 @@ public:
     Type array_type(const Name& n, const std::string& written, Position at);
     // Resolves a variable, array element or constant; `for_store`: it is assigned to.
     Type check_variable(Expr& e, bool for_store);
+    // A shared module symbol a procedure sees under this key, or null.
+    Symbol* find_shared(const std::string& key);
+
+    // ---- procedures: heads, DECLARE, calls and their arguments (check_procedures.cpp) ----
+    void collect_procedures();
+    void type_head(ProcedureHead& head);
+    void check_declare(DeclareStmt& d);
+    void declare_parameters(ProcedureStmt& p);
+    void declare_shared_or_static(NameListStmt& s);
+    void check_call_statement(CallStmt& s);
+    // `name(args)` in an expression, where name is a FUNCTION of the program.
+    Type check_function_call(Expr& e, ProcedureStmt& p);
+    // `by_reference`: variables and elements are passed by reference (a DEF FN takes copies).
+    bool check_arguments(const ProcedureHead& head, std::vector<ExprPtr>& args, Position at,
+                         bool by_reference);
+    ProcedureStmt* procedure_named(const std::string& base);
+    // Runs `fn` with the scope and the letter types of each part of the program in turn:
+    // the main program, then each procedure.
+    template <typename Fn>
+    void for_each_part(Fn&& fn) {
+        scope_ = &module_;
+        fn(program_.statements);
+        Type module_letters[26];
+        std::copy(std::begin(letter_types_), std::end(letter_types_), module_letters);
+        for (auto& p : program_.procedures) {
+            scope_ = &scopes_[p.get()];
+            std::copy(std::begin(module_letters), std::end(module_letters), letter_types_);
+            fn(p->body);
+        }
+        scope_ = &module_;
+    }
 
     // ---- labels and DATA (check_labels.cpp) ----
     void collect_labels_and_data();
+    void collect_label_or_data(Stmt& s);
     // The label `target` names; `jump`: a GOTO or GOSUB goes there, so its C++ label is
     // written.
     LabelStmt* resolve(const JumpTarget& target, bool jump = true);
@@ -110,6 +147,10 @@ public:
     std::map<const LabelStmt*, int> data_at_label_;
     std::map<std::string, ConstItem*> constants_;
     std::map<std::string, RecordType*> record_types_;  // by name, upper case
+    std::map<std::string, ProcedureStmt*> procedures_;  // by name without suffix
+    std::map<const ProcedureStmt*, Scope> scopes_;
+    std::map<const LabelStmt*, const ProcedureStmt*> label_owner_;  // null: the main program
+    bool declaring_parameters_ = false;
     bool option_base_seen_ = false;
     bool dim_seen_ = false;
 };

@@ -46,6 +46,22 @@ public:
     void write_create_variables();
     void write_routine();
     void write_constants();
+    // The calls below a body's statements: the list of its GOSUB return points.
+    void write_return_dispatch();
+    // The FOR records and SELECT CASE values of `b`, declared as C++ locals of a procedure.
+    void write_block_controls(const Block& b);
+    void release_block_controls(const Block& b);
+
+    // ---- procedures (generate_procedures.cpp) ----
+    std::string procedure_name(const ProcedureStmt& p) const;
+    std::string procedure_signature(const ProcedureStmt& p) const;
+    void write_locals_records();
+    void write_procedure_declarations();
+    void write_procedure(const ProcedureStmt& p);
+    std::string call_code(const ProcedureStmt& p, const std::vector<ExprPtr>& args);
+    void call_statement(const CallStmt& s);
+    // Sets what the GOSUBs and RETURNs of the body about to be written need.
+    void begin_body(const Block& b);
 
     // ---- records (generate_records.cpp) ----
     // Each TYPE as a C++ struct with the functions that start and copy one.
@@ -94,6 +110,7 @@ public:
     std::string held_target(const Expr& e, bool later_calls);
     Value expr(const Expr& e);
     Value variable(const Expr& e);
+    std::string variable_reference(const Expr& e);
     Value call(const Expr& e);
     std::vector<std::string> arguments(const std::vector<ExprPtr>& args,
                                        const std::array<Param, MaxParams>& params,
@@ -128,6 +145,13 @@ public:
     std::string out_;
     int indent_ = 0;
     int last_commented_line_ = 0;
+    // The procedure whose body is being written (null: the main routine), and the owner of
+    // each source line: its comment goes into that one's C++ function.
+    const ProcedureStmt* procedure_ = nullptr;
+    std::vector<const ProcedureStmt*> line_owner_;
+    // The body being written has a RETURN; its GOSUBs' return points.
+    bool has_return_ = false;
+    std::vector<int> return_points_;
     // The statement being written made temporary strings: they are released at its end.
     bool uses_temps_ = false;
     // Values computed before a built-in function runs, held in locals of their type (see

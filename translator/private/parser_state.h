@@ -11,7 +11,21 @@
 namespace basc {
 
 // The statements that close a block, as the parser meets them at the start of a statement.
-enum class Closer { None, Next, Wend, Loop, ElseIf, Else, EndIf, Case, EndSelect };
+enum class Closer {
+    None,
+    Next,
+    Wend,
+    Loop,
+    ElseIf,
+    Else,
+    EndIf,
+    Case,
+    EndSelect,
+    EndSub,
+    EndFunction,
+    EndDef,
+    NewProcedure,  // SUB or FUNCTION while one is open: the open one lacks its END
+};
 
 class Parser {
 public:
@@ -40,6 +54,13 @@ public:
 
     // ---- blocks (parse_blocks.cpp) ----
     Block parse_block();
+    // The body of a block statement: its statements up to the closer that ends them, with
+    // `owner` open meanwhile.
+    Block parse_body(Stmt& owner);
+    // Takes the closer `c` of `owner` at the cursor and records its place and line (its
+    // statement test reports that line). False, with "FOR without NEXT" and the like at the
+    // opener, when something else stands there.
+    bool close_block(const Stmt& owner, Closer c, Position& at, int32_t& line);
     Closer closer_here() const;
     bool closer_is_open(Closer c) const;
     // A new statement node at the cursor, with the line's number.
@@ -58,6 +79,20 @@ public:
     void parse_select_case(Block& into);
     void parse_exit(Block& into);
     void parse_inline_statements(Block& into);
+
+    // ---- procedures (parse_procedures.cpp) ----
+    void find_sub_names();
+    void parse_procedure();
+    void parse_def_fn();
+    bool parse_procedure_head(ProcedureHead& head);
+    void parse_declare(Block& into);
+    void parse_call(Block& into);
+    void parse_bare_call(Block& into);
+    void parse_name_list(Block& into, StmtKind kind);
+    void parse_common(Block& into);
+    bool parse_declared_name(std::vector<DimItem>& items);
+    // The open SUB or FUNCTION, or null.
+    ProcedureStmt* open_procedure() const;
 
     // ---- simple statements (parse_statements.cpp) ----
     void parse_assignment(Block& into);
@@ -98,6 +133,7 @@ public:
     ExprPtr parse_name();
     ExprPtr parse_target();         // a variable or array element to store into
     bool parse_arguments(Expr& e);  // false after an error (reported)
+    bool count_operator();
 
     // ---- state ----
     struct OpenBlock {
@@ -113,9 +149,13 @@ public:
     int32_t line_ = 0;              // the statement test's number for the current line
     int single_line_if_depth_ = 0;  // inside the statements of a single-line IF
     int expression_depth_ = 0;
+    int expression_operators_ = 0;  // in the outermost expression being parsed
+    bool gave_up_ = false;          // nesting beyond the limit: the rest is not parsed
     // NEXT i, j: the names after the first still close loops further out.
     std::vector<ExprPtr> pending_next_;
     Position pending_next_at_;
+    // The names SUB and DECLARE SUB give anywhere in the source: `name args` calls them.
+    std::vector<std::string> sub_names_;
 };
 
 }  // namespace basc

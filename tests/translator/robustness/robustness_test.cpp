@@ -43,7 +43,8 @@ const uint64_t Seed = setting("BASC_ROBUSTNESS_SEED", 1);
 // A count rather than a time, so that a seed names the same sources on every machine.
 const uint64_t Sources = setting("BASC_ROBUSTNESS_SOURCES", ROBUSTNESS_SOURCES);
 
-// The programs the mutants come from: the behaviour corpus and the examples.
+// The programs the mutants come from: the behaviour corpus and the examples. A program that
+// includes files is left out: its mutants are translated alone, away from those files.
 std::vector<std::string> originals() {
     std::vector<std::string> sources;
     for (const char* folder : {"tests/basic", "examples"}) {
@@ -55,7 +56,7 @@ std::vector<std::string> originals() {
             std::ifstream in(p, std::ios::binary);
             std::stringstream text;
             text << in.rdbuf();
-            sources.push_back(text.str());
+            if (text.str().find("$INCLUDE") == std::string::npos) sources.push_back(text.str());
         }
     }
     return sources;

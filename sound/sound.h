@@ -1,0 +1,58 @@
+// BEEP, SOUND, PLAY and PLAY(n): the music queue on the program's clock, fed to the device.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "sound/music.h"
+#include "values/basic_string.h"
+
+namespace sound {
+
+// A variable VARPTR$ has named: its type byte and where its value lives.
+struct VariableReference {
+    uint8_t type;         // 2 INTEGER, 3 STRING, 4 SINGLE, 8 DOUBLE, 20 LONG
+    const void* address;  // the number, or the string variable's BasicString
+};
+
+// The program thread's sound state.
+struct SoundState {
+    MusicSettings settings;
+    // Where each queued tone ends on the program's clock, in samples since the process
+    // started; tones whose end has passed are dropped when the queue is looked at.
+    std::deque<int64_t> entry_ends;
+    int64_t timeline_end = 0;  // end of the last queued tone
+    std::vector<VariableReference> references;
+};
+
+extern SoundState sound_state;
+
+// The start-up state: default settings, nothing queued, the device closed and available.
+void sound_reset();
+
+// At most this many tones wait in the background queue; PLAY waits for room beyond it.
+inline constexpr int32_t BackgroundQueueLimit = 32;
+
+// BEEP and the bell character: 800 Hz for a quarter of a second, waited for unless MB.
+void beep();
+// SOUND frequency, duration: 37 to 32767 Hz, duration 0 to 65535 ticks of 1/18.2 s; 0 stops
+// the sound and empties the queue. Above hearing the tone is silence of its length.
+void sound_statement(double frequency_hz, double duration_ticks);
+// PLAY text: the whole string is checked first; a fault raises 5 and nothing plays.
+void play_statement(const values::BasicString* text);
+// PLAY(n): tones left in the background queue (n from 0 to 255 is accepted and not used).
+int16_t play_function(int32_t voice);
+// SOUND 0: the queue is emptied and the playing tone ends at once.
+void stop_music();
+// The end of the program (END, SYSTEM, the exit sequence): the music stops and the device
+// closes.
+void sound_close();
+
+// VARPTR$ for PLAY's X and `=`: three bytes naming the variable at `address`.
+values::BasicString* varptr_text(uint8_t type, const void* address);
+
+// Samples since the process started, on the program's clock (TIMER's clock).
+int64_t now_samples();
+
+}  // namespace sound

@@ -1,0 +1,4 @@
+' included by include.bas
+PRINT "included"
+n = 42
+REM $INCLUDE: 'more.bi'

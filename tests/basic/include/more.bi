@@ -1,0 +1,2 @@
+PRINT "nested"
+a$ = LEFT$("a", -1)
