@@ -1,6 +1,7 @@
 // CLS and the form feed's clearing.
 #include "console/private/text_cells.h"
 #include "console/text_screen.h"
+#include "drawing/drawing.h"
 #include "runtime/errors.h"
 #include "screen/image_store.h"
 #include "values/arithmetic.h"
@@ -21,8 +22,13 @@ void clear_area(ImageRecord& d, ClearArea area) {
     } else if (area == ClearArea::TextWindow) {
         const int32_t h = cell_height(d);
         fill_pixel_rows(d, (d.view_top - 1) * h, (d.view_bottom - d.view_top + 1) * h);
-    } else {
+    } else if (area == ClearArea::Screen) {
         fill_pixel_rows(d, 0, d.height);
+        drawing::centre_last_point(d);
+    } else {
+        // The graphics viewport (VIEW), which is the whole image while none is set.
+        fill_pixel_rect(d, d.clip_x1, d.clip_y1, d.clip_x2, d.clip_y2);
+        drawing::centre_last_point(d);
     }
     set_wrap(d, 0);
     set_column(d, 1);

@@ -49,6 +49,18 @@ void fill_pixel_rows(ImageRecord& d, int32_t y, int32_t rows) {
     }
 }
 
+void fill_pixel_rect(ImageRecord& d, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    for (int32_t y = y1; y <= y2; ++y) {
+        if (d.bytes_per_pixel == 1) {
+            screen::shared_fill8(d.pixels + size_t(y) * d.width + size_t(x1),
+                                 uint8_t(d.background & d.colour_mask), size_t(x2 - x1 + 1));
+        } else if (d.bytes_per_pixel == 4) {
+            uint32_t* q = reinterpret_cast<uint32_t*>(d.pixels) + size_t(y) * d.width;
+            for (int32_t x = x1; x <= x2; ++x) shared_store(&q[x], d.background);
+        }
+    }
+}
+
 void set_column(ImageRecord& d, int32_t column) {
     shared_store<int16_t>(&d.cursor_column, int16_t(column));
 }

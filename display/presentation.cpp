@@ -241,9 +241,9 @@ void on_display() {
     apply(full_screen);
 
     gl_set_window_size(s.window_width, s.window_height);
-    const Destination destination =
-        compute_destination(frame_width, frame_height, s.window_width, s.window_height,
-                            shared.full_screen_mode, shared.full_screen_smooth, s.resize_mode);
+    const Destination destination = compute_destination(
+        frame_width, frame_height, s.window_width, s.window_height, shared.full_screen_mode,
+        shared.full_screen_smooth, s.resize_mode, s.zoom);
     const bool paused = runtime::run_state.pause_state != 0;
     const bool extend = pick.is_new && texture_extends_to(frame);
     const PresentArea area =

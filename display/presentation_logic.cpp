@@ -22,6 +22,9 @@ bool redraw_needed(int64_t last_frame_number, int64_t shown_frame_number, bool p
 
 WindowRequest window_size_rule(PresentationState& s, int32_t frame_width, int32_t frame_height) {
     WindowRequest out;
+    // The window's size in a window is the frame's times the zoom; the aspect is the same.
+    frame_width *= s.zoom;
+    frame_height *= s.zoom;
     s.requested_width = frame_width;
     s.requested_height = frame_height;
     const bool size_changed =
@@ -78,8 +81,8 @@ WindowRequest full_screen_step(PresentationState& s, int32_t& mode, int32_t& req
         if (mode != 0) {
             s.reshape_pending = 1;
             out.reshape = true;
-            out.width = frame_width;
-            out.height = frame_height;
+            out.width = frame_width * s.zoom;
+            out.height = frame_height * s.zoom;
             out.post_redisplay = true;
         }
         mode = 0;
@@ -93,7 +96,7 @@ WindowRequest full_screen_step(PresentationState& s, int32_t& mode, int32_t& req
 
 Destination compute_destination(int32_t frame_width, int32_t frame_height, int32_t window_width,
                                 int32_t window_height, int32_t full_screen_mode,
-                                int32_t full_screen_smooth, int32_t resize_mode) {
+                                int32_t full_screen_smooth, int32_t resize_mode, int32_t zoom) {
     bool stretch, keep_aspect, smooth;
     if (full_screen_mode != 0) {
         stretch = true;
@@ -106,10 +109,13 @@ Destination compute_destination(int32_t frame_width, int32_t frame_height, int32
     }
 
     Destination d;
-    if ((frame_width == window_width && frame_height == window_height) || !stretch) {
-        // The frame at its own size in the top-left corner; the rest of the window is black.
-        d.x2 = frame_width - 1;
-        d.y2 = frame_height - 1;
+    // Zoom holds in a window only; full screen has its own scaling.
+    const int32_t z = full_screen_mode == 0 && zoom > 1 ? zoom : 1;
+    if ((frame_width * z == window_width && frame_height * z == window_height) || !stretch) {
+        // The frame at its own (zoomed) size in the top-left corner; the rest of the window
+        // is black. Whole multiples keep every frame pixel an exact square.
+        d.x2 = frame_width * z - 1;
+        d.y2 = frame_height * z - 1;
     } else if (keep_aspect &&
                int64_t(window_width) * frame_height != int64_t(window_height) * frame_width) {
         const float frame_aspect = float(frame_width) / float(frame_height);
@@ -192,6 +198,15 @@ int32_t redisplay_wait_ms(bool redraw_wanted, int64_t now_ms, int64_t last_reque
         display_rate >= 1.0 ? std::max<int64_t>(1, int64_t(1000.0 / display_rate)) : 1000;
     const int64_t due_ms = last_request_ms + period_ms;
     return now_ms >= due_ms ? 0 : int32_t(due_ms - now_ms);
+}
+
+int32_t zoom_from_text(const char* text) {
+    if (text == nullptr || text[0] < '1' || text[0] > '4' || text[1] != '\0') return 1;
+    return text[0] - '0';
+}
+
+int32_t zoom_from_environment() {
+    return zoom_from_text(std::getenv("BASIC_ZOOM"));
 }
 
 }  // namespace display

@@ -28,13 +28,16 @@ struct PresentationState {
     int32_t requested_height = 400;
     int32_t last_frame_width = 640;  // frame size at the previous windowed redraw
     int32_t last_frame_height = 400;
-    float frame_aspect = 1.6f;       // frame width / height at the last windowed redraw
-    float applied_aspect = 1.6f;     // aspect of the last size the aspect rule chose
-    int32_t reshape_pending = 1;     // a size change was asked for; no reshape since
-    int32_t auto_size = 1;           // bring the window back to the frame size
-    int32_t resize_mode = 0;         // 0 never stretched in a window, 1 stretched, 2 smoothed too
-    double display_rate = 60.0;      // redisplay requests per second
-    int64_t shown_frame_number = 0;  // last_frame_number at the last redraw
+    float frame_aspect = 1.6f;    // frame width / height at the last windowed redraw
+    float applied_aspect = 1.6f;  // aspect of the last size the aspect rule chose
+    int32_t reshape_pending = 1;  // a size change was asked for; no reshape since
+    int32_t auto_size = 1;        // bring the window back to the frame size
+    int32_t resize_mode = 0;      // 0 never stretched in a window, 1 stretched, 2 smoothed too
+    // Whole window pixels per frame pixel in a window (1 to 4): the user's choice through the
+    // environment, read once before the window is made (zoom_from_environment).
+    int32_t zoom = 1;
+    double display_rate = 60.0;                  // redisplay requests per second
+    int64_t shown_frame_number = 0;              // last_frame_number at the last redraw
     int32_t software_screen_hardware_frame = 0;  // texture handle of the shown frame
     int64_t texture_frame_number = 0;            // the frame whose pixels that texture holds
     int32_t in_progress = 0;                     // on_display is running
@@ -84,9 +87,16 @@ WindowRequest window_size_rule(PresentationState& s, int32_t frame_width, int32_
 WindowRequest full_screen_step(PresentationState& s, int32_t& mode, int32_t& request,
                                int32_t frame_width, int32_t frame_height);
 
+// In a window that is not stretched the frame is drawn `zoom` times its size, each frame
+// pixel a square of zoom x zoom window pixels.
 Destination compute_destination(int32_t frame_width, int32_t frame_height, int32_t window_width,
                                 int32_t window_height, int32_t full_screen_mode,
-                                int32_t full_screen_smooth, int32_t resize_mode);
+                                int32_t full_screen_smooth, int32_t resize_mode, int32_t zoom = 1);
+
+// The zoom the user asked for in BASIC_ZOOM: a whole number from 1 to 4; anything else
+// (unset, empty, not a number, out of range) is 1.
+int32_t zoom_from_text(const char* text);
+int32_t zoom_from_environment();
 
 struct Rect {
     int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;

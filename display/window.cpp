@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "display/presentation.h"
+#include "display/presentation_logic.h"
 #include "input/mouse_callbacks.h"
 #include "input/window_events.h"
 #include "platform/native_window.h"
@@ -47,7 +48,10 @@ void window_run(int argc, char** argv) {
     runtime::RunState& rs = runtime::run_state;
     glutInit(&argc, argv);
     glutInitDisplayMode(WindowDisplayMode);
-    glutInitWindowSize(640, 400);
+    // The first screen is 640 x 400; the zoom the user asked for multiplies it.
+    presentation.zoom = zoom_from_environment();
+    const int32_t zoom = presentation.zoom;
+    glutInitWindowSize(640 * zoom, 400 * zoom);
     if (glutGet(GLUT_DISPLAY_MODE_POSSIBLE) == 0) runtime::process_exit(1);
 
     const char* title = rs.window_title.load();
@@ -55,7 +59,7 @@ void window_run(int argc, char** argv) {
     rs.window_created = 1;
     // The window keeps the frame size: no sizing border while the picture is not stretched.
     platform::native_window_attach();
-    platform::window_fix_size(640, 400);
+    platform::window_fix_size(640 * zoom, 400 * zoom);
     // Select the key events of the window now, before it is mapped, so that no key typed into
     // the new window is missed.
     platform::poll_window_keys();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "input/window_events.h"
 #include "platform/x_errors.h"
@@ -17,19 +18,26 @@ namespace display {
 
 namespace {
 
-// freeglut's messages as one line of ours on standard error.
-void report(const char* format, va_list args) {
+// freeglut's messages as one line of ours on standard error; returns the message.
+std::string report(const char* format, va_list args) {
     char message[512];
     std::vsnprintf(message, sizeof message, format, args);
     message[std::strcspn(message, "\n")] = '\0';
     std::fprintf(stderr, "%s: freeglut: %s\n", program_invocation_short_name, message);
+    return message;
 }
 
 // freeglut calls this where it cannot go on (no display, no GLX, no visual, no context) and
 // would otherwise call exit(), running static destructors under the worker threads. Such a
 // process never had a usable window, as when the display mode is refused.
 void on_glut_error(const char* format, va_list args) {
-    report(format, args);
+    // Started over ssh without forwarding or from a console, the user needs to hear what
+    // would give the program a screen.
+    if (report(format, args).find("failed to open display") != std::string::npos)
+        std::fprintf(stderr,
+                     "%s: no X display to open a window on: run it on the desktop, over ssh -X, "
+                     "or under xvfb-run\n",
+                     program_invocation_short_name);
     runtime::process_exit(1);
 }
 

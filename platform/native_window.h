@@ -7,9 +7,10 @@
 
 namespace platform {
 
-// Remembers the X display and window of the current GL context and opens a second connection
-// that watches the window's exposure and destruction. Call on the window thread right after
-// the window is created; everything here is for the window thread only.
+// Remembers the X display and window of the current GL context, gives the window its class
+// (WM_CLASS from the program's name) and process id (_NET_WM_PID), and opens a second
+// connection that watches the window's exposure and destruction. Call on the window thread right
+// after the window is created; everything here is for the window thread only.
 void native_window_attach();
 
 // Min size = max size = the given size: window managers then offer no sizing border and no

@@ -1,9 +1,15 @@
 // The GLUT window's X window. freeglut draws straight into the top-level X window, so the
 // current GLX drawable is the window the window manager sizes.
 #include <GL/glx.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstring>
+#include <string>
 
 #include "platform/native_window.h"
 #include "platform/x_errors.h"
@@ -39,6 +45,33 @@ void set_limits(int32_t min_width, int32_t min_height, int32_t max_width, int32_
     XFlush(native.display);
 }
 
+// The class a desktop names and groups the window by (the program's name, and the same
+// capitalised, as X programs give it), and the process and host it belongs to. The title
+// stays the program's own.
+void set_identity() {
+    std::string name = program_invocation_short_name;
+    std::string class_name = name;
+    if (!class_name.empty())
+        class_name[0] = char(std::toupper(static_cast<unsigned char>(class_name[0])));
+    XClassHint hint{name.data(), class_name.data()};
+    XSetClassHint(native.display, native.window, &hint);
+
+    const long pid = long(getpid());
+    XChangeProperty(native.display, native.window,
+                    XInternAtom(native.display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+    // A process id means something only together with the machine it runs on.
+    char host[HOST_NAME_MAX + 1] = {};
+    if (gethostname(host, sizeof host - 1) == 0) {
+        char* hosts[] = {host};
+        XTextProperty machine;
+        if (XStringListToTextProperty(hosts, 1, &machine) != 0) {
+            XSetWMClientMachine(native.display, native.window, &machine);
+            XFree(machine.value);
+        }
+    }
+}
+
 }  // namespace
 
 void native_window_attach() {
@@ -46,6 +79,7 @@ void native_window_attach() {
     native.window = glXGetCurrentDrawable();
     if (!native.display || !native.window) return;
     x_connection_add(native.display, XConnectionRole::Window, native.window);
+    set_identity();
     const char* extensions =
         glXQueryExtensionsString(native.display, DefaultScreen(native.display));
     if (extensions && std::strstr(extensions, "GLX_MESA_copy_sub_buffer"))

@@ -93,7 +93,8 @@ void exit_sequence() {
     runtime::ring_nappers();
     while (run_state.threads_parked != 3) std::this_thread::sleep_for(16ms);
     close_subsystems();
-    runtime::process_exit(0);
+    runtime::process_exit(run_state.ended_by_error != 0 ? runtime::ExitAfterError
+                                                        : runtime::ExitOrderly);
 }
 
 void housekeeping_thread_main() {

@@ -19,7 +19,8 @@ struct RetraceFlags {
 };
 extern RetraceFlags retrace_flags;
 
-// Stop the program and timer threads, run the close steps and exit with code 0.
+// Stop the program and timer threads, run the close steps and exit: with ExitAfterError
+// when an unhandled error ended the program, otherwise with ExitOrderly.
 [[noreturn]] void exit_sequence();
 
 }  // namespace process

@@ -12,6 +12,7 @@
 #include "display/handle_lists.h"
 #include "display/hardware_images.h"
 #include "display/presentation_logic.h"
+#include "drawing/drawing_state.h"
 #include "input/devices.h"
 #include "input/key_traps.h"
 #include "input/keyboard.h"
@@ -32,6 +33,7 @@
 #include "values/command_line.h"
 #include "values/random.h"
 #include "values/string_store.h"
+#include "values/variable_names.h"
 
 namespace process {
 
@@ -73,6 +75,8 @@ constexpr Step reset_steps[] = {
     values::random_reset,
     screen::screen_tables_reset,  // the image table, fonts and palettes before start-up
     console::print_reset,
+    values::variable_names_reset,  // the variables VARPTR$ named
+    drawing::drawing_reset,        // PAINT's work area
     input::keyboard_reset,
     input::mouse_ring_reset,
     input::devices_reset,

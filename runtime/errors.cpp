@@ -20,7 +20,7 @@ std::atomic<MessageBoxHandler> message_box_handler{nullptr};
 int32_t error_raise(int32_t code) {
     if (const CriticalError* box = critical_error(code)) {
         message_box(box->text, box->caption, MB_SYSTEMMODAL);
-        process_exit(0);
+        process_exit(ExitAfterError);
     }
     RunState& rs = run_state;
     if (int32_t pending = rs.error_code.load()) return pending;  // the first error stays
@@ -38,7 +38,7 @@ void handle_error() {
     const std::string caption = error_dialog_caption(code);
     if (critical) {
         message_box(text.c_str(), caption.c_str(), MB_OK);
-        process_exit(0);
+        process_exit(ExitAfterError);
     }
     int32_t answer;
     {
@@ -46,6 +46,7 @@ void handle_error() {
         answer = message_box(text.c_str(), caption.c_str(), MB_SYSTEMMODAL | MB_YESNO);
     }
     if (answer == IDNO || answer == IDOK) {
+        rs.ended_by_error = 1;
         rs.break_requested = 1;
         program_park();
     }
@@ -58,7 +59,9 @@ int32_t message_box(const char* text, const char* caption, uint32_t type) {
     return platform::show_message_box(text, caption, type);
 }
 
-void alert(const char* text) { message_box(text, "Alert", MB_OK); }
+void alert(const char* text) {
+    message_box(text, "Alert", MB_OK);
+}
 
 void alert_number(int32_t n) {
     char buffer[100];
@@ -67,8 +70,12 @@ void alert_number(int32_t n) {
     alert(buffer);
 }
 
-void on_fpe_signal(int) { error_raise(11); }
+void on_fpe_signal(int) {
+    error_raise(11);
+}
 
-void set_message_box_handler(MessageBoxHandler handler) { message_box_handler = handler; }
+void set_message_box_handler(MessageBoxHandler handler) {
+    message_box_handler = handler;
+}
 
 }  // namespace runtime

@@ -16,6 +16,7 @@ namespace {
 std::mutex& nap_lock = *new std::mutex;
 std::condition_variable& nap_bell = *new std::condition_variable;
 uint64_t rings = 0;  // guarded by nap_lock
+uint64_t naps = 0;   // guarded by nap_lock
 
 }  // namespace
 
@@ -26,13 +27,20 @@ uint64_t nap_ticket() {
 
 void nap(uint64_t ticket, std::chrono::milliseconds limit) {
     std::unique_lock<std::mutex> guard(nap_lock);
+    ++naps;
     nap_bell.wait_for(guard, limit,
                       [ticket] { return rings != ticket || run_state.stop_requested != 0; });
 }
 
 void nap(uint64_t ticket) {
     std::unique_lock<std::mutex> guard(nap_lock);
+    ++naps;
     nap_bell.wait(guard, [ticket] { return rings != ticket || run_state.stop_requested != 0; });
+}
+
+uint64_t naps_begun() {
+    std::lock_guard<std::mutex> guard(nap_lock);
+    return naps;
 }
 
 void ring_nappers() {

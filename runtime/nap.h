@@ -18,6 +18,10 @@ void nap(uint64_t ticket, std::chrono::milliseconds limit);
 // The same without a limit, for a napper whose every reason to wake rings.
 void nap(uint64_t ticket);
 
+// How many naps have begun in this process: what a thread that should nap rather than spin
+// can be checked by.
+uint64_t naps_begun();
+
 // Ends every nap in progress. Call after changing what the nappers look at.
 void ring_nappers();
 

@@ -11,6 +11,7 @@ void run_state_reset() {
     rs.stop_requested = 0;
     rs.pause_state = 0;
     rs.break_requested = 0;
+    rs.ended_by_error = 0;
     rs.error_code = 0;
     rs.error_line = 0;
     rs.threads_parked = 0;

@@ -24,6 +24,9 @@ struct RunState {
     std::atomic<int32_t> error_code{0};
     // line of the checkpoint that handles the pending error (program thread only)
     std::atomic<int32_t> error_line{0};
+    // set by the error dialog's No before the program parks: the exit sequence then ends the
+    // process with ExitAfterError (runtime/process_exit.h)
+    std::atomic<uint8_t> ended_by_error{0};
     // bit 1: program thread parked; bit 2: timer thread ended. Changed only by fetch_or.
     std::atomic<int32_t> threads_parked{0};
     // 1 while the program handles exit requests itself

@@ -13,6 +13,7 @@
 #include "values/arithmetic.h"
 #include "values/clock.h"
 #include "values/string_store.h"
+#include "values/variable_names.h"
 
 namespace sound {
 
@@ -28,32 +29,32 @@ constexpr double LongestSoundTicks = 65535;
 // on the program's clock, so that the device never runs dry between two tones.
 constexpr int64_t ForegroundLeadSamples = SampleRate / 20;
 
-// The VARPTR$ references PLAY understands.
+// The variables PLAY's "X" and "=" name through VARPTR$.
 struct References final : VariableLookup {
-    const VariableReference* find(std::string_view reference) const {
-        const auto index = size_t(uint8_t(reference[1])) | size_t(uint8_t(reference[2])) << 8;
-        const std::vector<VariableReference>& table = sound_state.references;
-        if (index >= table.size() || table[index].type != uint8_t(reference[0])) return nullptr;
-        return &table[index];
+    static const values::NamedVariable* find(std::string_view reference) {
+        return values::named_variable(reinterpret_cast<const uint8_t*>(reference.data()),
+                                      int32_t(reference.size()));
     }
     std::optional<std::string> string_at(std::string_view reference) const override {
-        const VariableReference* r = find(reference);
-        if (r == nullptr || r->type != 3) return std::nullopt;
-        const auto* s = static_cast<const values::BasicString*>(r->address);
+        const values::NamedVariable* r = find(reference);
+        if (r == nullptr || r->kind != values::VariableKind::String) return std::nullopt;
+        const auto* s = *static_cast<values::BasicString* const*>(r->address);
         return std::string(reinterpret_cast<const char*>(s->text), size_t(s->length));
     }
     std::optional<double> number_at(std::string_view reference) const override {
-        const VariableReference* r = find(reference);
+        const values::NamedVariable* r = find(reference);
         if (r == nullptr) return std::nullopt;
-        switch (r->type) {
-            case 2:
+        switch (r->kind) {
+            case values::VariableKind::Integer:
                 return *static_cast<const int16_t*>(r->address);
-            case 20:
+            case values::VariableKind::Long:
                 return *static_cast<const int32_t*>(r->address);
-            case 4:
+            case values::VariableKind::Single:
                 return *static_cast<const float*>(r->address);
-            case 8:
+            case values::VariableKind::Double:
                 return *static_cast<const double*>(r->address);
+            case values::VariableKind::String:
+                break;
         }
         return std::nullopt;
     }
@@ -109,7 +110,6 @@ void sound_reset() {
     sound_state.settings = MusicSettings{};
     sound_state.entry_ends.clear();
     sound_state.timeline_end = 0;
-    sound_state.references.clear();
 }
 
 int64_t now_samples() {
@@ -170,30 +170,6 @@ void stop_music() {
 void sound_close() {
     stop_music();
     device_close();
-}
-
-values::BasicString* varptr_text(uint8_t type, const void* address) {
-    values::BasicString* result = values::string_new(3, 1);
-    if (values::error_is_pending()) {
-        result->length = 0;
-        return result;
-    }
-    std::vector<VariableReference>& table = sound_state.references;
-    auto found = std::find_if(table.begin(), table.end(), [&](const VariableReference& r) {
-        return r.address == address && r.type == type;
-    });
-    if (found == table.end()) {
-        if (table.size() > 0xFFFF) {
-            runtime::error_raise(7);
-            result->length = 0;
-            return result;
-        }
-        found = table.insert(table.end(), {type, address});
-    }
-    const size_t index = size_t(found - table.begin());
-    const uint8_t bytes[3] = {type, uint8_t(index & 0xFF), uint8_t(index >> 8)};
-    std::memcpy(result->text, bytes, sizeof bytes);
-    return result;
 }
 
 }  // namespace sound

@@ -10,12 +10,6 @@
 
 namespace sound {
 
-// A variable VARPTR$ has named: its type byte and where its value lives.
-struct VariableReference {
-    uint8_t type;         // 2 INTEGER, 3 STRING, 4 SINGLE, 8 DOUBLE, 20 LONG
-    const void* address;  // the number, or the string variable's BasicString
-};
-
 // The program thread's sound state.
 struct SoundState {
     MusicSettings settings;
@@ -23,7 +17,6 @@ struct SoundState {
     // started; tones whose end has passed are dropped when the queue is looked at.
     std::deque<int64_t> entry_ends;
     int64_t timeline_end = 0;  // end of the last queued tone
-    std::vector<VariableReference> references;
 };
 
 extern SoundState sound_state;
@@ -48,9 +41,6 @@ void stop_music();
 // The end of the program (END, SYSTEM, the exit sequence): the music stops and the device
 // closes.
 void sound_close();
-
-// VARPTR$ for PLAY's X and `=`: three bytes naming the variable at `address`.
-values::BasicString* varptr_text(uint8_t type, const void* address);
 
 // Samples since the process started, on the program's clock (TIMER's clock).
 int64_t now_samples();

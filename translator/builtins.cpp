@@ -11,7 +11,7 @@ namespace {
 using enum ParamKind;
 
 constexpr Param optional(ParamKind kind, std::string_view omitted = "0") {
-    return Param{kind, true, omitted};
+    return optional_param(kind, omitted);
 }
 
 // SQR, SIN and their kin: computed as a SINGLE for INTEGER, LONG and SINGLE arguments, as a
@@ -140,13 +140,24 @@ const FunctionRow function_rows[] = {
      .result = Type::String,
      .call = "values::mid_function({0}, {1}, {2}, {?2})"},
     radix("OCT$", "values::oct_of_integer({0})", "values::oct_of_long({0})"),
-    // POS(x): x is any number and is not used.
     // PLAY(n): the notes left in the background music queue (n is checked, not used).
     {.name = "PLAY",
      .params = {{{Long}}},
      .result = Type::Integer,
      .call = "sound::play_function({0})",
      .impure = true},
+    // POINT(x, y): the colour of a pixel; POINT(n): a coordinate of the last point.
+    {.name = "POINT",
+     .params = {{{Double}, optional(Double)}},
+     .result = Type::Single,
+     .call = "drawing::point_function({0}, {1}, {?1})",
+     .impure = true},
+    {.name = "PMAP",
+     .params = {{{Double}, {Long}}},
+     .result = Type::Single,
+     .call = "drawing::pmap({0}, {1})",
+     .impure = true},
+    // POS(x): x is any number and is not used.
     {.name = "POS",
      .params = {{{Long}}},
      .result = Type::Integer,
@@ -208,16 +219,17 @@ const FunctionRow function_rows[] = {
      .params = {{{String}}},
      .result = Type::String,
      .call = "values::string_ucase({0})"},
+    // VARPTR$(variable): the stand-in text that DRAW's and PLAY's "=" and "X" name a
+    // variable by (values/variable_names.h).
+    {.name = "VARPTR$",
+     .params = {{{Variable}}},
+     .result = Type::String,
+     .call = "values::varptr_text({0})",
+     .impure = true},
     {.name = "VAL",
      .params = {{{String}}},
      .result = Type::Double,
      .call = "values::string_val({0})"},
-    // VARPTR$(variable): three bytes naming the variable, for PLAY's X and `=` commands.
-    {.name = "VARPTR$",
-     .params = {{{Variable}}},
-     .result = Type::String,
-     .call = "sound::varptr_text({0})",
-     .impure = true},
 };
 
 // Statements that are a plain call with a list of arguments, any of which may be optional.
@@ -232,6 +244,8 @@ const StatementRow statement_rows[] = {
     {.name = "COLOR",
      .params = {{optional(Long), optional(Long), optional(Long)}},
      .call = "console::color({0}, {1}, {2}, {mask})"},
+    // DRAW macro$: the macro language is the run time's (drawing/README.md).
+    {.name = "DRAW", .params = {{{String}}}, .call = "drawing::draw({0})"},
     // LOCATE [row] [, [col] [, [cursor] [, [start] [, stop]]]]: console::LocateRow and kin.
     {.name = "LOCATE",
      .params = {{optional(Long), optional(Long), optional(Long), optional(Long), optional(Long)}},
@@ -240,6 +254,8 @@ const StatementRow statement_rows[] = {
     {.name = "MID$",
      .params = {{{String}, {Long}, optional(Long), {String}}},
      .call = "values::string_mid_assign({0}, {1}, {2}, {?2}, {3})"},
+    // PCOPY source page, target page.
+    {.name = "PCOPY", .params = {{{Long}, {Long}}}, .call = "screen::page_copy({0}, {1})"},
     // PLAY music$: the music macro language (sound/README.md).
     {.name = "PLAY", .params = {{{String}}}, .call = "sound::play_statement({0})"},
     // SCREEN mode, colour switch, active page, visual page: the mask says which were given.

@@ -24,8 +24,8 @@ enum class ParamKind {
     String,        // a string
     AnyNumber,     // any numeric type, passed as the row's variant for that type says
     Array,         // the name of an array, without parentheses
-    Variable,      // a simple variable, passed as its type byte and its address (VARPTR$)
     LongOrString,  // a number passed as LONG, or a string: the row's call_with_string then
+    Variable,      // a variable (not an array element), passed by its address
 };
 
 struct Param {
@@ -34,6 +34,11 @@ struct Param {
     std::string_view omitted = "0";  // written for an optional argument left out
 };
 
+// An optional parameter, written as `omitted` when left out.
+constexpr Param optional_param(ParamKind kind, std::string_view omitted = "0") {
+    return Param{kind, true, omitted};
+}
+
 // For a row whose first parameter is AnyNumber: the type the argument is passed as and the
 // call, for an argument of that type.
 struct NumericVariant {
@@ -41,7 +46,7 @@ struct NumericVariant {
     std::string_view call;
 };
 
-inline constexpr size_t MaxParams = 5;
+inline constexpr size_t MaxParams = 8;
 
 struct FunctionRow {
     std::string_view name;  // with its suffix: LEFT$

@@ -35,6 +35,29 @@ Type Checker::check_expr(Expr& e) {
     return Type::None;
 }
 
+bool Checker::check_name_argument(Expr& arg, ParamKind kind, const std::string& which) {
+    if (kind == ParamKind::Variable) {
+        if (arg.kind != ExprKind::Variable || arg.subscripted) {
+            diagnostics_.error(arg.at, which + " must be the name of a variable");
+            return false;
+        }
+        return check_expr(arg) != Type::None;
+    }
+    const Name n = split_name(arg.text);
+    Symbol* sym = nullptr;
+    if (arg.kind == ExprKind::Variable && !arg.subscripted) {
+        const Type t = array_type(n, arg.text, arg.at);
+        if (t != Type::None) sym = find_symbol(n.base, t, true);
+    }
+    if (!sym) {
+        diagnostics_.error(arg.at, which + " must be the name of an array");
+        return false;
+    }
+    arg.symbol = sym;
+    arg.type = sym->type;
+    return true;
+}
+
 Type Checker::check_call(Expr& e) {
     if (e.procedure) return e.type;  // a FUNCTION of the program, checked already
     if (check_record_len(e)) return e.type;
@@ -63,20 +86,8 @@ Type Checker::check_call(Expr& e) {
         Expr& arg = *e.args[size_t(k)];
         const ParamKind kind = row->params[size_t(k)].kind;
         const std::string which = "argument " + std::to_string(k + 1) + " of " + e.text;
-        if (kind == ParamKind::Array) {
-            const Name n = split_name(arg.text);
-            Symbol* sym = nullptr;
-            if (arg.kind == ExprKind::Variable && !arg.subscripted) {
-                const Type t = array_type(n, arg.text, arg.at);
-                if (t != Type::None) sym = find_symbol(n.base, t, true);
-            }
-            if (!sym) {
-                diagnostics_.error(arg.at, which + " must be the name of an array");
-                ok = false;
-                continue;
-            }
-            arg.symbol = sym;
-            arg.type = sym->type;
+        if (kind == ParamKind::Array || kind == ParamKind::Variable) {
+            ok = check_name_argument(arg, kind, which) && ok;
             continue;
         }
         const Type t = check_expr(arg);

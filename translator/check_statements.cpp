@@ -240,16 +240,21 @@ void Checker::check_builtin(BuiltinStmt& s) {
                                              std::string(row.name) + " cannot be left out");
             continue;
         }
-        const Type t = check_expr(*arg);
-        if (t == Type::None) continue;
         // The MID$ statement's last argument is the value right of its =.
         const std::string which =
             row.name == "MID$" && k == 3
                 ? "the value assigned to MID$"
                 : "argument " + std::to_string(k + 1) + " of " + std::string(row.name);
+        if (p.kind == ParamKind::Array || p.kind == ParamKind::Variable) {
+            check_name_argument(*arg, p.kind, which);
+            continue;
+        }
+        const Type t = check_expr(*arg);
+        if (t == Type::None) continue;
         if (p.kind == ParamKind::String && t != Type::String)
             diagnostics_.error(start_of(*arg), "type mismatch: " + which + " must be a string");
-        else if (p.kind != ParamKind::String && t == Type::String)
+        else if (p.kind != ParamKind::String && p.kind != ParamKind::LongOrString &&
+                 t == Type::String)
             diagnostics_.error(start_of(*arg), "type mismatch: " + which + " must be a number");
     }
 }

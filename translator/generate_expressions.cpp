@@ -216,7 +216,7 @@ std::vector<std::string> Generator::arguments(const std::vector<ExprPtr>& args,
             continue;
         }
         if (p.kind == ParamKind::Variable) {
-            codes.push_back(variable_reference(arg));
+            codes.push_back("&" + target(arg));
             continue;
         }
         Type passed;

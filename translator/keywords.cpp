@@ -43,25 +43,24 @@ constexpr KeywordRow keyword_rows[] = {
     {"CALL", Keyword::Call},       {"COMMON", Keyword::Common},
     {"DECLARE", Keyword::Declare}, {"FUNCTION", Keyword::Function},
     {"SHARED", Keyword::Shared},   {"STATIC", Keyword::Static},
-    {"SUB", Keyword::Sub},           {"TYPE", Keyword::Type},
+    {"SUB", Keyword::Sub},         {"TYPE", Keyword::Type},
 };
 
 // The words of the classic dialect (its statements, functions and the words inside them) and
 // of its structured successor that this BASIC does not have yet. Building one means taking
 // it off this list (a test checks that no word is both here and built).
 constexpr std::string_view not_yet_words[] = {
-    "ACCESS",   "ALL",    "ANY",    "APPEND",   "AUTO",   "BLOAD",   "BSAVE",    "BYVAL",  "CALLS",
-    "CHAIN",    "CHDIR",  "CIRCLE", "CLEAR",    "CLOSE",  "COM",     "CONT",     "CVD",    "CVI",
-    "CVL",      "CVS",    "DELETE", "DRAW",     "EDIT",   "ENVIRON", "ENVIRON$", "EOF",    "ERDEV",
-    "ERDEV$",   "ERL",    "ERR",    "ERROR",    "EXTERR", "FIELD",   "FILEATTR", "FILES",  "FRE",
-    "FREEFILE", "GET",    "INP",    "IOCTL",    "IOCTL$", "KEY",     "KILL",     "LCOPY",  "LIST",
-    "LLIST",    "LOAD",   "LOC",    "LOCK",     "LOF",    "LPOS",    "LPRINT",   "LSET",   "MERGE",
-    "MKD$",     "MKDIR",  "MKI$",   "MKL$",     "MKS$",   "MOTOR",   "NAME",     "NEW",    "NOISE",
-    "OFF",      "OPEN",   "OUT",    "OUTPUT",   "PAINT",  "PALETTE", "PCOPY",    "PEEK",   "PEN",
-    "PMAP",     "POINT",  "POKE",   "PRESERVE", "PRESET", "PSET",    "PUT",      "RANDOM", "REDIM",
-    "RENUM",    "RESET",  "RESUME", "RMDIR",    "RSET",   "RUN",     "SADD",     "SAVE",   "SEEK",
-    "SEG",      "SETMEM", "SHELL",  "STICK",    "STRIG",  "TERM",    "TROFF",    "TRON",
-    "UNLOCK",   "USR",    "VARPTR", "VARSEG",   "WAIT",   "WINDOW",  "WRITE",
+    "ACCESS", "ALL",    "ANY",    "APPEND",  "AUTO",     "BLOAD",    "BSAVE", "BYVAL",    "CALLS",
+    "CHAIN",  "CHDIR",  "CLEAR",  "CLOSE",   "COM",      "CONT",     "CVD",   "CVI",      "CVL",
+    "CVS",    "DELETE", "EDIT",   "ENVIRON", "ENVIRON$", "EOF",      "ERDEV", "ERDEV$",   "ERL",
+    "ERR",    "ERROR",  "EXTERR", "FIELD",   "FILEATTR", "FILES",    "FRE",   "FREEFILE", "GET",
+    "INP",    "IOCTL",  "IOCTL$", "KEY",     "KILL",     "LCOPY",    "LIST",  "LLIST",    "LOAD",
+    "LOC",    "LOCK",   "LOF",    "LPOS",    "LPRINT",   "LSET",     "MERGE", "MKD$",     "MKDIR",
+    "MKI$",   "MKL$",   "MKS$",   "MOTOR",   "NAME",     "NEW",      "NOISE", "OFF",      "OPEN",
+    "OUT",    "OUTPUT", "PEEK",   "PEN",     "POKE",     "PRESERVE", "PUT",   "RANDOM",   "REDIM",
+    "RENUM",  "RESET",  "RESUME", "RMDIR",   "RSET",     "RUN",      "SADD",  "SAVE",     "SEEK",
+    "SEG",    "SETMEM", "SHELL",  "STICK",   "STRIG",    "TERM",     "TROFF", "TRON",     "UNLOCK",
+    "USR",    "VARPTR", "VARSEG", "WAIT",    "WRITE",
 };
 
 }  // namespace

@@ -246,7 +246,13 @@ void Parser::parse_statement(Block& into) {
     const Token& t = peek();
     if (t.kind == TokenKind::Name) {
         const StatementRow* row = statement_named(t.text);
-        if (row && t.text == "MID$") {
+        const bool graphics_point =
+            (t.text == "GET" || t.text == "PUT") &&
+            (peek(1).kind == TokenKind::LeftParen ||
+             (peek(1).kind == TokenKind::Keyword && peek(1).keyword == Keyword::Step));
+        if ((is_graphics_statement(t.text) || graphics_point) && peek(1).kind != TokenKind::Equal) {
+            parse_graphics_statement(into);
+        } else if (row && t.text == "MID$") {
             parse_mid_statement(into, *row);
         } else if (t.text == "PLAY" && is_event_switch(peek(1))) {
             error_here("PLAY " + peek(1).text + " (event trapping) is not part of this BASIC yet");
@@ -290,7 +296,10 @@ void Parser::parse_statement(Block& into) {
             parse_input(into);
             break;
         case Keyword::Line:
-            parse_line_input(into);
+            if (peek(1).kind == TokenKind::Keyword && peek(1).keyword == Keyword::Input)
+                parse_line_input(into);
+            else
+                parse_graphics_line(into);
             break;
         case Keyword::If:
             parse_if(into);
@@ -365,7 +374,10 @@ void Parser::parse_statement(Block& into) {
             parse_randomize(into);
             break;
         case Keyword::View:
-            parse_view_print(into);
+            if (peek(1).kind == TokenKind::Keyword && peek(1).keyword == Keyword::Print)
+                parse_view_print(into);
+            else
+                parse_graphics_view(into);
             break;
         case Keyword::Sub:
         case Keyword::Function:

@@ -252,7 +252,7 @@ int32_t Parser::parse_string_length() {
 
 // dim_statement -> DIM [SHARED] dim_item {',' dim_item}
 //   dim_item -> NAME ['(' [expression TO] expression {',' [expression TO] expression} ')']
-//               [AS type_name ['*' NUMBER]]
+//               [AS type_name ['*' NUMBER] | AS TYPE_NAME_OF_A_RECORD]
 void Parser::parse_dim(Block& into) {
     std::unique_ptr<DimStmt> s;
     begin_statement(s);

@@ -16,8 +16,6 @@ namespace values {
 
 namespace {
 
-// The longest string an INTEGER count can make.
-constexpr int32_t MaxCount = 32767;
 constexpr int32_t IllegalFunctionCall = 5;
 
 // False, with error 5 raised, when the condition for the arguments does not hold.
@@ -117,10 +115,11 @@ BasicString* string_space(int32_t count) {
 
 BasicString* string_repeat_code(int32_t count, int32_t code) {
     if (error_is_pending()) return empty_result();
-    if (count < 0 || count > MaxCount || code < 0 || code > 255) {
-        runtime::error_raise(5);
+    if (count < 0 || code < 0 || code > 255) {
+        runtime::error_raise(IllegalFunctionCall);
         return empty_result();
     }
+    if (!string_length_allowed(count)) return empty_result();
     return repeated(count, uint8_t(code));
 }
 

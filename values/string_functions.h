@@ -23,7 +23,7 @@ BasicString* left_function(BasicString* s, int32_t count);
 BasicString* right_function(BasicString* s, int32_t count);
 BasicString* mid_function(BasicString* s, int32_t start, int32_t count, int32_t count_given);
 
-// LEN, a LONG: strings here may be longer than an INTEGER counts.
+// LEN, a LONG as the translator has it; no string is longer than MaxStringLength.
 inline int32_t len_function(const BasicString* s) {
     return s->length;
 }
@@ -45,7 +45,8 @@ BasicString* string_ucase(BasicString* s);
 BasicString* string_lcase(BasicString* s);
 
 // SPACE$(count), STRING$(count, code) and STRING$(count, text) (its first character):
-// count outside 0 to 32767, a code outside 0 to 255 or an empty text raise 5.
+// a negative count, a code outside 0 to 255 or an empty text raise 5; a count above
+// MaxStringLength raises 14.
 BasicString* string_space(int32_t count);
 BasicString* string_repeat_code(int32_t count, int32_t code);
 BasicString* string_repeat_text(int32_t count, BasicString* text);

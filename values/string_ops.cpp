@@ -140,6 +140,11 @@ BasicString* string_assign(BasicString* dest, BasicString* src) {
 BasicString* string_concat(BasicString* a, BasicString* b) {
     if (b->length == 0) return a;
     if (a->length == 0) return b;
+    if (!string_length_allowed(int64_t(a->length) + b->length)) {
+        if (a->temporary) string_free(a);
+        if (b->temporary && b != a) string_free(b);
+        return string_new(0, 1);
+    }
     BasicString* r = string_new(a->length + b->length, 1);
     // The operands' texts are read after string_new: packing may have moved them.
     std::memcpy(r->text, a->text, size_t(a->length));

@@ -19,6 +19,7 @@ constexpr int32_t FreeStackCannotGrow = 508;
 constexpr int32_t HeapListCannotGrow = 510;
 constexpr int32_t TempListCannotGrow = 511;
 constexpr int32_t HeapCannotGrow = 512;
+constexpr int32_t OutOfStringSpace = 14;  // an ordinary error, with the dialog
 
 // Storage for `entries` list entries, keeping the first `keep` of `old`.
 template <typename T>
@@ -109,6 +110,12 @@ void temp_list_grow() {
     const int32_t capacity = temps.capacity * 2;
     temps.entries = grow_storage(temps.entries, size_t(capacity) + 1, TempListCannotGrow);
     temps.capacity = capacity;
+}
+
+bool string_length_allowed(int64_t length) {
+    if (length <= MaxStringLength) return true;
+    runtime::error_raise(OutOfStringSpace);
+    return false;
 }
 
 BasicString* string_new(int32_t length, uint8_t temporary) {

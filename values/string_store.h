@@ -13,6 +13,12 @@
 
 namespace values {
 
+// The longest string, what an INTEGER counts. Whatever would make a longer one (+, STRING$,
+// SPACE$) raises error 14 "Out of string space" instead.
+inline constexpr int32_t MaxStringLength = 32767;
+// True when a string of `length` characters may be made; otherwise error 14 is raised.
+bool string_length_allowed(int64_t length);
+
 // A heap string of `length` characters, contents undefined; on the temporary list when
 // `temporary` is non-zero. 32 bytes of slack follow the text for in-place growth.
 BasicString* string_new(int32_t length, uint8_t temporary);

@@ -27,6 +27,9 @@ void fill_text_row(screen::ImageRecord& d, int32_t row);
 // Pixel rows [y, y + rows) of a graphics image in the background colour.
 void fill_pixel_rows(screen::ImageRecord& d, int32_t y, int32_t rows);
 
+// Pixels x1 to x2 of rows y1 to y2 (inclusive, on the image) in the background colour.
+void fill_pixel_rect(screen::ImageRecord& d, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
 // Print position writes that frame production may read at the same time.
 void set_column(screen::ImageRecord& d, int32_t column);
 void set_row(screen::ImageRecord& d, int32_t row);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -355,12 +356,25 @@ TEST_F(TextScreen, ScreenFunctionTable) {
     EXPECT_EQ(take_error(), 5);
 }
 
-TEST_F(TextScreen, BeepIsTheBellsPause) {
-    console::beep();
-    EXPECT_EQ(bell_pauses, std::vector<int32_t>{250});
+// BEEP and PRINT CHR$(7) hold the program a quarter of a second and change no cell. Only a
+// lower bound is checked: a loaded machine can make the pause longer, never shorter.
+TEST_F(TextScreen, BeepAndTheBellCharacterHoldTheProgramAQuarterSecond) {
+    console::set_bell_pause(nullptr);  // the real pause
+    expect_cursor(1, 1);
+    for (auto ring : {+[] { console::beep(); },
+                      +[] { console::print_string(values::string_from_literal("\a", 1), 0); }}) {
+        const auto start = std::chrono::steady_clock::now();
+        ring();
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    }
+    EXPECT_EQ(cell(1, 1) & 0xFF, ' ');
+    expect_cursor(1, 1);
+}
+
+TEST_F(TextScreen, BeepWhileAnErrorIsPendingDoesNotPause) {
     runtime::error_raise(13);
     console::beep();
-    EXPECT_EQ(bell_pauses.size(), 1u);
+    EXPECT_TRUE(bell_pauses.empty());
 }
 
 TEST_F(TextScreen, NothingChangesWhileAnErrorIsPending) {

@@ -48,7 +48,8 @@ TEST_P(ErrorDialogAnswer, DecidesWhetherTheProgramGoesOn) {
         ASSERT_TRUE(window);
         close_and_expect_orderly_exit(x, program, *window);
     } else {
-        EXPECT_EQ(program.wait_exit(20s), 0) << program.stderr_text();
+        // An end the error caused: code 4, apart from every orderly end's 0.
+        EXPECT_EQ(program.wait_exit(20s), 4) << program.stderr_text();
         EXPECT_EQ(program.stderr_text().find("continued"), std::string::npos);
     }
 }
@@ -83,7 +84,7 @@ TEST(ErrorDialog, ClickOnNoEndsTheProgram) {
     ASSERT_TRUE(g);
     // Yes and No sit side by side, centred in the bottom row: No covers three quarters across.
     ASSERT_TRUE(click(x, *box, g->width * 3 / 4, g->height - 32));
-    EXPECT_EQ(program.wait_exit(20s), 0) << program.stderr_text();
+    EXPECT_EQ(program.wait_exit(20s), 4) << program.stderr_text();
     EXPECT_EQ(program.stderr_text().find("continued"), std::string::npos);
 }
 
@@ -95,7 +96,7 @@ TEST(ErrorDialog, DestroyedByAnotherClientAnswersAsClosed) {
     const std::optional<WindowId> box = find_window(x, "^Unhandled Error #9$", 30s);
     ASSERT_TRUE(box) << program.stderr_text();
     ASSERT_TRUE(destroy_window(x, *box));
-    EXPECT_EQ(program.wait_exit(20s), 0) << program.stderr_text();
+    EXPECT_EQ(program.wait_exit(20s), 4) << program.stderr_text();
     EXPECT_EQ(program.stderr_text().find("continued"), std::string::npos);
 }
 

@@ -3,8 +3,14 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "harness/e2e.h"
+#include "harness/x_connection.h"
+
+// After GoogleTest: Xlib's macros (None, Bool) break its headers.
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -33,6 +39,36 @@ TEST(Window, OpensTitledUntitledWithA640By400ClientArea) {
     EXPECT_EQ(shot.height, 400);
     EXPECT_EQ(window_geometry(x, *window)->x, 0);
     EXPECT_TRUE(program.running());
+}
+
+// A desktop names and groups the window by its class and its process, read here as a window
+// manager reads them; the title stays "Untitled".
+TEST(Window, CarriesTheProgramsNameAsItsClassAndItsProcessId) {
+    XServer x;
+    Process program({STUDENT_SCHEDULE}, x.display());
+    const std::optional<WindowId> window = find_window(x, "^Untitled$", 30s);
+    ASSERT_TRUE(window) << program.stderr_text();
+    XConnection c(x.display());
+    ASSERT_TRUE(c);
+    XClassHint hint{};
+    ASSERT_NE(XGetClassHint(c.get(), *window, &hint), 0);
+    EXPECT_STREQ(hint.res_name, "student-schedule");
+    EXPECT_STREQ(hint.res_class, "Student-schedule");
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(c.get(), *window, XInternAtom(c.get(), "_NET_WM_PID", False), 0, 1,
+                                 False, XA_CARDINAL, &type, &format, &count, &after, &data),
+              Success);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(*reinterpret_cast<const long*>(data), long(program.pid()));
+    XFree(data);
+    EXPECT_EQ(window_title(x, *window), "Untitled");
 }
 
 TEST(Window, CloseRequestEndsTheProgramWithCodeZero) {

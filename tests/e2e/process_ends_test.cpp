@@ -58,6 +58,7 @@ struct FatalStart {
     std::vector<std::string> server_args;
     std::vector<std::string> env;
     const char* message;
+    const char* advice = nullptr;  // a second line that says what to do
 };
 void PrintTo(const FatalStart& start, std::ostream* out) {
     *out << start.name;
@@ -65,22 +66,28 @@ void PrintTo(const FatalStart& start, std::ostream* out) {
 
 class FreeglutFatalError : public ::testing::TestWithParam<FatalStart> {};
 
-TEST_P(FreeglutFatalError, EndsWithCodeOneAndOneLine) {
+TEST_P(FreeglutFatalError, EndsWithCodeOneAndOneLineAndAdviceWhereItHelps) {
     const FatalStart& start = GetParam();
     std::optional<XServer> x;
     if (start.with_server) x.emplace(start.server_args);
     Process program({ProcessEnds}, x ? x->display() : "", start.env);
     EXPECT_EQ(program.wait_exit(30s), 1);
     const std::string err = program.stderr_text();
-    EXPECT_EQ(count_of(err, "\n"), 1u) << err;
+    EXPECT_EQ(count_of(err, "\n"), start.advice ? 2u : 1u) << err;
     EXPECT_NE(err.find(start.message), std::string::npos) << err;
+    if (start.advice) EXPECT_NE(err.find(start.advice), std::string::npos) << err;
     EXPECT_EQ(err.find(DestructorsRan), std::string::npos) << err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, FreeglutFatalError,
     ::testing::Values(
-        FatalStart{"NoDisplay", false, {}, {}, "failed to open display"},
+        FatalStart{"NoDisplay",
+                   false,
+                   {},
+                   {},
+                   "failed to open display",
+                   "run it on the desktop, over ssh -X, or under xvfb-run"},
         FatalStart{
             "ServerWithoutGlx", true, {"-extension", "GLX"}, {}, "GLX extension not supported"},
         // Xvfb refuses indirect GLX contexts unless started with +iglx.

@@ -112,7 +112,7 @@ TEST_F(Errors, NoBoxShownCountsAsContinue) {
 
 using ErrorsDeathTest = Errors;
 
-TEST_F(ErrorsDeathTest, NoRequestsBreakAndParks) {
+TEST_F(ErrorsDeathTest, NoRequestsBreakAndParksMarkedAsAnEndByError) {
     answer = runtime::IDNO;
     runtime::error_raise(9);
     // The program thread parks for good; the housekeeping thread would end the process.
@@ -121,7 +121,7 @@ TEST_F(ErrorsDeathTest, NoRequestsBreakAndParks) {
             std::thread([] {
                 while (!run_state.break_requested || run_state.threads_parked != 1)
                     std::this_thread::yield();
-                std::_Exit(42);
+                std::_Exit(run_state.ended_by_error ? 42 : 43);
             }).detach();
             runtime::handle_error();
         },
@@ -137,7 +137,7 @@ int32_t report_box(const char* text, const char* caption, uint32_t type) {
     return runtime::IDOK;
 }
 
-TEST_F(ErrorsDeathTest, CriticalCodesEndTheProcessWithZero) {
+TEST_F(ErrorsDeathTest, CriticalCodesEndTheProcessWithCodeFour) {
     struct Case {
         int32_t code;
         const char* box;  // a pattern: caption, text, then the system-modal OK type 0x1000
@@ -149,7 +149,7 @@ TEST_F(ErrorsDeathTest, CriticalCodesEndTheProcessWithZero) {
     };
     runtime::set_message_box_handler(report_box);
     for (const Case& c : cases) {
-        EXPECT_EXIT(runtime::error_raise(c.code), ::testing::ExitedWithCode(0), c.box) << c.code;
+        EXPECT_EXIT(runtime::error_raise(c.code), ::testing::ExitedWithCode(4), c.box) << c.code;
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(ErrorsDeathTest, CriticalDialogCodesShowNoQuestionAndEnd) {
     runtime::error_raise(305);
     run_state.error_line = 4;
     // An OK box (type 0), and the text ends after the message: no "Continue?".
-    EXPECT_EXIT(runtime::handle_error(), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(runtime::handle_error(), ::testing::ExitedWithCode(4),
                 "box \\[Critical Error #305\\] \\[Line:4/Source memory has been freed\\] type 0\n");
 }
 

@@ -18,6 +18,7 @@
 #include "values/store.h"
 #include "values/string_ops.h"
 #include "values/string_store.h"
+#include "values/variable_names.h"
 #include "wave_analysis.h"
 
 namespace {
@@ -44,6 +45,7 @@ protected:
         values::set_tick_source(fake_clock);
         sound::set_output(&capture_sink);
         sound::sound_reset();
+        values::variable_names_reset();
     }
     void TearDown() override {
         sound::device_close();
@@ -161,22 +163,22 @@ TEST_F(SoundStatements, ErrorsRaiseFiveAndQueueNothing) {
 TEST_F(SoundStatements, SubstringAndLengthThroughVarptr) {
     values::BasicString* tune = values::string_new(0, 0);
     values::store_string(tune, values::string_from_terminated_literal("CD"));
-    const int16_t eighth = 8;
+    int16_t eighth = 8;
     values::BasicString* music = values::string_concat(
         values::string_concat(values::string_from_terminated_literal("MB ML L="),
-                              sound::varptr_text(2, &eighth)),
+                              values::varptr_text(&eighth)),
         values::string_concat(values::string_from_terminated_literal("X"),
-                              sound::varptr_text(3, tune)));
+                              values::varptr_text(&tune)));
     sound::play_statement(music);
     EXPECT_EQ(take_error(), 0);
     EXPECT_EQ(sound::play_function(0), 2);
     EXPECT_EQ(sound::sound_state.timeline_end, 1000 * 441 / 10 + 2 * 11025);
     // The same variable gets the same reference; a reference to a number is no substring.
-    EXPECT_EQ(sound::sound_state.references.size(), 2u);
-    sound::varptr_text(3, tune);
-    EXPECT_EQ(sound::sound_state.references.size(), 2u);
+    EXPECT_EQ(values::variable_names.named.size(), 2u);
+    values::varptr_text(&tune);
+    EXPECT_EQ(values::variable_names.named.size(), 2u);
     sound::play_statement(values::string_concat(values::string_from_terminated_literal("X"),
-                                                sound::varptr_text(2, &eighth)));
+                                                values::varptr_text(&eighth)));
     EXPECT_EQ(take_error(), 5);
 }
 

@@ -5,18 +5,11 @@
 
 #include "translator/include.h"
 #include "translator/keywords.h"
+#include "tests/translator/translation_helpers.h"
 #include "translator/translate.h"
 
 namespace basc {
 namespace {
-
-std::string first_error(const std::string& text) {
-    const SourceFile source("t.bas", text);
-    const Translation t = translate(source, GenerateOptions{});
-    if (t.ok) return "(no error)";
-    const std::string formatted = format_diagnostic(source, t.diagnostics.list().front());
-    return formatted.substr(0, formatted.find('\n'));
-}
 
 TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
 #define T "TYPE P\nx AS INTEGER\nEND TYPE\n"
@@ -108,7 +101,6 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         {"DO WHILE a\nLOOP UNTIL b", "t.bas:2:6: error: DO and LOOP cannot both have a condition"},
         {"SELECT CASE\nCASE 1\nEND SELECT",
          "t.bas:1:12: error: expected an expression, found the end of the line"},
-        {"CIRCLE (1, 1), 5", "t.bas:1:1: error: CIRCLE is not part of this BASIC yet"},
         // Every word of the classic dialect is reserved, built or not.
         {"PRINT FRE(0), PEEK(0), EOF(1)", "t.bas:1:7: error: FRE is not part of this BASIC yet"},
         {"x = PEEK(0)", "t.bas:1:5: error: PEEK is not part of this BASIC yet"},

@@ -1,17 +1,12 @@
 // Generating: readable, deterministic C++ with the statement test after each statement.
 #include <gtest/gtest.h>
 
+#include "tests/translator/translation_helpers.h"
 #include "translator/cpp_text.h"
 #include "translator/translate.h"
 
 namespace basc {
 namespace {
-
-std::string cpp_of(const std::string& name, const std::string& text) {
-    const Translation t = translate(SourceFile(name, text), GenerateOptions{});
-    EXPECT_TRUE(t.ok) << (t.ok ? "" : t.diagnostics.list()[0].message);
-    return t.cpp;
-}
 
 TEST(Generator, TheSameProgramGivesTheSameBytesWhereverItIs) {
     const std::string program =

@@ -146,9 +146,9 @@ int32_t report_box(const char* text, const char* caption, uint32_t) {
 TEST(ArithmeticDeathTest, ZeroToANegativePowerIsDivisionByZero) {
     runtime::run_state_reset();
     runtime::set_message_box_handler(report_box);
-    EXPECT_EXIT(values::power_single(0, -1), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(values::power_single(0, -1), ::testing::ExitedWithCode(4),
                 "box \\[Critical Error\\] \\[Division by zero\\]");
-    EXPECT_EXIT(values::power_double(0, -0.5L), ::testing::ExitedWithCode(0), "Division by zero");
+    EXPECT_EXIT(values::power_double(0, -0.5L), ::testing::ExitedWithCode(4), "Division by zero");
     runtime::set_message_box_handler(nullptr);
 }
 

@@ -60,13 +60,13 @@ TEST(DateTime, TimeFollowsTheDayClockLikeTimer) {
 
 TEST(DateTime, DateIsTodaysLocalDate) {
     test_support::start_screen();
+    // The C library's own formatting of the local date, month first, as DATE$ has it.
     auto today = [] {
         const time_t now = time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
-        char out[10];
-        values::format_date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, out);
-        return std::string(out, 10);
+        char out[16];
+        return std::string(out, strftime(out, sizeof out, "%m-%d-%Y", &local));
     };
     const std::string before = today();
     const std::string text = text_of(values::date_text());

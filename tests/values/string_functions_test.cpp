@@ -16,14 +16,6 @@ using values::BasicString;
 
 using StringFunctions = StringStoreTest;
 
-// The error a call left pending (then cleared for the next case).
-int32_t take_error() {
-    const int32_t code = run_state.error_code;
-    run_state.error_code = 0;
-    run_state.attention = 0;
-    return code;
-}
-
 BasicString* literal(const std::string& text) {
     return values::string_from_literal(text.data(), int32_t(text.size()));
 }
@@ -103,7 +95,9 @@ TEST_F(StringFunctions, SpaceAndStringTable) {
         {[] { return values::string_space(3); }, "   ", 0},
         {[] { return values::string_space(0); }, "", 0},
         {[] { return values::string_space(-1); }, "", 5},
-        {[] { return values::string_space(32768); }, "", 5},
+        // 32767 characters is the longest string: one more is out of string space.
+        {[] { return values::string_space(32768); }, "", 14},
+        {[] { return values::string_space(40000); }, "", 14},
         {[] { return values::string_repeat_code(3, 65); }, "AAA", 0},
         {[] { return values::string_repeat_code(0, 65); }, "", 0},
         {[] { return values::string_repeat_code(2, 256); }, "", 5},
@@ -111,13 +105,16 @@ TEST_F(StringFunctions, SpaceAndStringTable) {
         {[] { return values::string_repeat_code(-1, 65); }, "", 5},
         {[] { return values::string_repeat_text(2, literal("xyz")); }, "xx", 0},
         {[] { return values::string_repeat_text(2, literal("")); }, "", 5},
-        {[] { return values::string_repeat_text(32768, literal("x")); }, "", 5},
+        {[] { return values::string_repeat_text(32768, literal("x")); }, "", 14},
+        {[] { return values::string_repeat_code(2147483647, 65); }, "", 14},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(text_of(c.make()), c.text);
         EXPECT_EQ(take_error(), c.error) << "'" << c.text << "'";
     }
     EXPECT_EQ(values::string_space(32767)->length, 32767);
+    EXPECT_EQ(values::string_repeat_code(32767, 65)->length, 32767);
+    EXPECT_EQ(take_error(), 0);
 }
 
 TEST_F(StringFunctions, StringOfATemporaryTextConsumesIt) {

@@ -133,7 +133,16 @@ protected:
     void concat() {
         Operand a = take_operand();
         Operand b = take_operand();
+        const bool too_long =
+            !a.model.empty() && !b.model.empty() && a.model.size() + b.model.size() > 32767;
         BasicString* r = values::string_concat(a.s, b.s);
+        if (too_long) {
+            // Out of string space: the temporaries are consumed and the result is empty.
+            EXPECT_EQ(take_error(), 14) << a.model.size() << " + " << b.model.size();
+            keep_result(r, "");
+            return;
+        }
+        EXPECT_EQ(take_error(), 0);
         if (r == a.s && b.temporary) temps.push_back({b.s, b.model});  // the empty one stays
         if (r == b.s && a.temporary) temps.push_back({a.s, a.model});
         keep_result(r, a.model + b.model);

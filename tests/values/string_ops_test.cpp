@@ -1,12 +1,9 @@
-// String operations: assignment and its take-over, in-place growth, concatenation,
-// equality, the substring functions and INKEY$.
-#include <time.h>
-
-#include <chrono>
+// String operations: assignment and its take-over, in-place growth, concatenation and its
+// limit, equality and the substring functions.
 #include <functional>
 
-#include "runtime/low_memory.h"
 #include "string_test_support.h"
+#include "values/store.h"
 
 namespace {
 
@@ -158,6 +155,51 @@ TEST_F(StringConcat, JoinsAndConsumesTemporariesButNotPermanents) {
     EXPECT_TRUE(store_consistent());
 }
 
+// Doubling a string (a$ = a$ + a$) reaches the longest string, 32767 characters, and stops
+// there with error 14; it never wraps the length or writes past the text.
+TEST_F(StringConcat, StopsAtTheLongestStringWithOutOfStringSpace) {
+    struct Case {
+        int32_t left, right;
+        int32_t error;  // 0: joined
+    } cases[] = {
+        {32766, 1, 0},  {1, 32766, 0},      {16384, 16383, 0},  {32767, 1, 14},
+        {1, 32767, 14}, {16384, 16384, 14}, {32767, 32767, 14},
+    };
+    for (const Case& c : cases) {
+        const int32_t mark = values::temp_count();
+        BasicString* left = temporary(std::string(size_t(c.left), 'a'));
+        BasicString* right = permanent(std::string(size_t(c.right), 'b'));
+        BasicString* joined = values::string_concat(left, right);
+        EXPECT_EQ(take_error(), c.error) << c.left << " + " << c.right;
+        EXPECT_EQ(joined->length, c.error ? 0 : c.left + c.right) << c.left << " + " << c.right;
+        if (!c.error) {
+            EXPECT_EQ(joined->text[c.left], 'b');
+        }
+        // The right operand is a variable and stays; the temporary is consumed either way.
+        EXPECT_EQ(text_of(right), std::string(size_t(c.right), 'b'));
+        values::string_release_temps(mark, 0);
+        values::string_free(right);
+        EXPECT_TRUE(store_consistent());
+    }
+}
+
+TEST_F(StringConcat, ALoopOfDoublingsEndsInTheErrorNotACrash) {
+    BasicString* a = permanent("x");
+    int doublings = 0;
+    for (;;) {
+        const int32_t mark = values::temp_count();
+        values::store_string(a, values::string_concat(a, a));
+        values::string_release_temps(mark, 0);
+        if (take_error() != 0) break;
+        ++doublings;
+        ASSERT_LT(doublings, 40);
+    }
+    // 2^15 = 32768 is the first length too long: 14 doublings worked and a$ keeps the last.
+    EXPECT_EQ(doublings, 14);
+    EXPECT_EQ(a->length, 16384);
+    EXPECT_TRUE(store_consistent());
+}
+
 TEST(StringEquality, ComparesLengthAndEveryByte) {
     auto make = [](const char* text) {
         values::BasicString s{};
@@ -235,104 +277,6 @@ TEST_F(Substrings, TrimmingOnlySpacesGivesTheEmptyString) {
     EXPECT_EQ(values::string_ltrim(permanent("    "))->length, 0);
     EXPECT_EQ(values::string_rtrim(values::string_from_literal("   ", 3))->length, 0);
     EXPECT_EQ(text_of(values::string_ltrim(permanent("\tx"))), "\tx");  // only 0x20 counts
-}
-
-class Inkey : public StringStoreTest {
-protected:
-    void SetUp() override {
-        StringStoreTest::SetUp();
-        ring()[runtime::BiosKeyboardHead - 0x400] = 30;
-        ring()[runtime::BiosKeyboardTail - 0x400] = 30;
-    }
-    static uint8_t* ring() { return runtime::low_memory() + 0x400; }
-    static void type(uint8_t character, uint8_t scan_code) {
-        uint8_t tail = ring()[0x1C];
-        ring()[tail] = character;
-        ring()[tail + 1] = scan_code;
-        tail = uint8_t(tail + 2);
-        ring()[0x1C] = tail == 62 ? 30 : tail;
-    }
-};
-
-TEST_F(Inkey, AnEmptyRingGivesTheEmptyString) {
-    BasicString* key = values::inkey_read();
-    EXPECT_EQ(key->length, 0);
-    EXPECT_TRUE(key->temporary);
-}
-
-TEST_F(Inkey, PlainAndExtendedKeys) {
-    type('a', 0x1E);
-    type(0, 0x48);     // Up arrow
-    type(0xE0, 0x48);  // a character byte other than 0 keeps only the character
-    EXPECT_EQ(text_of(values::inkey_read()), "a");
-    EXPECT_EQ(text_of(values::inkey_read()), std::string("\0\x48", 2));
-    EXPECT_EQ(text_of(values::inkey_read()), "\xE0");
-    EXPECT_EQ(values::inkey_read()->length, 0);
-}
-
-TEST_F(Inkey, TheHeadWrapsFromTheLastSlotToTheFirst) {
-    ring()[0x1A] = 60;
-    ring()[0x1C] = 60;
-    type('z', 0x2C);
-    EXPECT_EQ(ring()[0x1C], 30);
-    EXPECT_EQ(text_of(values::inkey_read()), "z");
-    EXPECT_EQ(ring()[0x1A], 30);
-}
-
-// A program waiting for a key in `DO: k$ = INKEY$: LOOP WHILE k$ = ""` must not keep a
-// processor busy: over 300 ms of such polling the thread may use a small share of that time.
-TEST_F(Inkey, ATightLoopOverAnEmptyRingNapsInsteadOfSpinning) {
-    const auto thread_cpu = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-    };
-    const auto cpu_start = thread_cpu();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    int64_t polls = 0;
-    while (std::chrono::steady_clock::now() < until) {
-        const int32_t mark = values::temp_count();
-        EXPECT_EQ(values::inkey_read()->length, 0);
-        values::string_release_temps(mark, 0);
-        ++polls;
-    }
-    // Each empty poll after the first naps about a millisecond: some hundreds of polls, where
-    // a loop that only yields makes tens of thousands (and on a busy machine, where yielding
-    // hands the processor away, may still stay under the processor-time bound).
-    EXPECT_LT(thread_cpu() - cpu_start, std::chrono::milliseconds(60)) << polls << " polls";
-    EXPECT_LT(polls, 1000);
-    EXPECT_GT(polls, 20);  // still polling
-
-    // A key that waits is read at once, nap or not.
-    type('k', 0x25);
-    EXPECT_EQ(text_of(values::inkey_read()), "k");
-}
-
-// A loop that works between its polls (here 50 microseconds of it) is not waiting for a key
-// and must run at full speed: its polls return at once. A poll that napped takes about a
-// millisecond, so the share of polls taking half of that tells the two apart with a wide margin
-// either way, also on a loaded machine.
-TEST_F(Inkey, ALoopThatWorksBetweenItsPollsNeverNaps) {
-    using Clock = std::chrono::steady_clock;
-    int slow_polls = 0;
-    for (int i = 0; i < 100; ++i) {
-        const auto work_until = Clock::now() + std::chrono::microseconds(50);
-        while (Clock::now() < work_until) {
-        }
-        const int32_t mark = values::temp_count();
-        const auto before = Clock::now();
-        EXPECT_EQ(values::inkey_read()->length, 0);
-        if (Clock::now() - before >= std::chrono::microseconds(500)) ++slow_polls;
-        values::string_release_temps(mark, 0);
-    }
-    EXPECT_LT(slow_polls, 30);
-}
-
-TEST_F(Inkey, APendingErrorGivesTheEmptyStringAndLeavesTheRing) {
-    type('a', 0x1E);
-    runtime::run_state.error_code = 5;
-    EXPECT_EQ(values::inkey_read()->length, 0);
-    EXPECT_EQ(ring()[0x1A], 30);
 }
 
 }  // namespace

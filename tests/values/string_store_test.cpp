@@ -195,7 +195,7 @@ using StringStoreDeathTest = StringStoreTest;
 
 TEST_F(StringStoreDeathTest, AFullSegmentIsCriticalErrorThirteen) {
     runtime::set_message_box_handler(print_caption);
-    EXPECT_EXIT(values::string_new_in_segment(70000, 1), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(values::string_new_in_segment(70000, 1), ::testing::ExitedWithCode(4),
                 "\\[Critical Error #13\\]");
 }
 
@@ -203,7 +203,7 @@ TEST_F(StringStoreDeathTest, SegmentEntriesMeetingTheTextAreCriticalErrorFourtee
     runtime::set_message_box_handler(print_caption);
     // Fill the segment so that the next entry has no room left below the top.
     values::string_new_in_segment(int32_t(values::segment_top() - values::segment_used()), 1);
-    EXPECT_EXIT(values::string_new_in_segment(0, 0), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(values::string_new_in_segment(0, 0), ::testing::ExitedWithCode(4),
                 "\\[Critical Error #14\\]");
 }
 

@@ -29,6 +29,14 @@ protected:
     }
 };
 
+// The error a call left pending (then cleared for the next case).
+inline int32_t take_error() {
+    const int32_t code = runtime::run_state.error_code;
+    runtime::run_state.error_code = 0;
+    runtime::run_state.attention = 0;
+    return code;
+}
+
 inline std::string text_of(const BasicString* s) {
     return s->length ? std::string(reinterpret_cast<const char*>(s->text), size_t(s->length))
                      : std::string();

@@ -127,6 +127,9 @@ public:
     void check_select(SelectStmt& s);
     void check_erase(EraseStmt& s);
     void check_builtin(BuiltinStmt& s);
+    // An argument that names an array or a variable rather than giving a value: false after
+    // reporting that it does not.
+    bool check_name_argument(Expr& arg, ParamKind kind, const std::string& which);
 
     // ---- expressions and their types (check_expressions.cpp) ----
     // The expression must be a number (for `what`).

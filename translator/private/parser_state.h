@@ -27,6 +27,9 @@ enum class Closer {
     NewProcedure,  // SUB or FUNCTION while one is open: the open one lacks its END
 };
 
+// PSET, PRESET, CIRCLE, PAINT, WINDOW, PALETTE: the graphics statements named by a name.
+bool is_graphics_statement(const std::string& name);
+
 class Parser {
 public:
     Parser(const std::vector<Token>& tokens, Diagnostics& diagnostics)
@@ -118,6 +121,24 @@ public:
     void parse_builtin_statement(Block& into, const StatementRow& row);
     void parse_mid_statement(Block& into, const StatementRow& row);
     bool parse_jump_target(JumpTarget& target);
+
+    // ---- graphics statements (parse_graphics_statements.cpp) ----
+    // PSET, PRESET, CIRCLE, PAINT, WINDOW, PALETTE, and GET and PUT with a point.
+    void parse_graphics_statement(Block& into);
+    void parse_pset(Block& into, bool reset);
+    void parse_graphics_line(Block& into);
+    void parse_circle(Block& into);
+    void parse_paint(Block& into);
+    void parse_graphics_view(Block& into);
+    void parse_window(Block& into);
+    void parse_graphics_get(Block& into);
+    void parse_graphics_put(Block& into);
+    void parse_palette(Block& into);
+    BuiltinStmt* begin_graphics(std::unique_ptr<BuiltinStmt>& s, int row);
+    bool parse_point(ExprPtr& x, ExprPtr& y, bool* step);
+    bool parse_rectangle(BuiltinStmt& s, int& present);
+    bool parse_optional(ExprPtr& into);
+    bool parse_array_argument(ExprPtr& array, ExprPtr& index);
     Type parse_type_name();
     // The n of STRING * n (1 to 32767); 0 after an error (reported).
     int32_t parse_string_length();

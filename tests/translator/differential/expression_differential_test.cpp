@@ -183,7 +183,7 @@ TEST_P(DivisionByZero, EndsTheProgramWithErrorEleven) {
         if (row.rfind("survived", 0) == 0) actual += (actual.empty() ? "" : ", ") + row;
     EXPECT_EQ(f.boxes, std::vector<std::string>{"Critical Error / Division by zero"})
         << describe(file, "division_by_zero", c, actual);
-    EXPECT_EQ(f.exit_code, 0);
+    EXPECT_EQ(f.exit_code, 4);  // an end the error caused
 }
 
 INSTANTIATE_TEST_SUITE_P(Differential, DivisionByZero,
