@@ -232,7 +232,11 @@ Type Parser::parse_type_name() {
             advance();
             return Type::String;
         default:
-            error_here("expected INTEGER, LONG, SINGLE, DOUBLE or STRING");
+            // DIM and TYPE take a record's name before they come here.
+            if (at(TokenKind::Name))
+                error_here("record parameters and results are not part of this BASIC yet");
+            else
+                error_here("expected INTEGER, LONG, SINGLE, DOUBLE or STRING");
             return Type::None;
     }
 }

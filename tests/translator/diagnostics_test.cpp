@@ -3,9 +3,9 @@
 
 #include <map>
 
+#include "tests/translator/translation_helpers.h"
 #include "translator/include.h"
 #include "translator/keywords.h"
-#include "tests/translator/translation_helpers.h"
 #include "translator/translate.h"
 
 namespace basc {
@@ -142,6 +142,8 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         {T "TYPE Q\ny AS INTEGER\nEND TYPE\nDIM a AS P, b AS Q\na = b",
          "t.bas:8:5: error: type mismatch: B is a record of TYPE Q, A of TYPE P"},
         {T "DIM r(3) AS P", "t.bas:4:5: error: arrays of records are not part of this BASIC yet"},
+        {T "SUB s (q AS P)\nEND SUB",
+         "t.bas:4:13: error: record parameters and results are not part of this BASIC yet"},
     };
 #undef T
     for (const auto& c : cases) EXPECT_EQ(first_error(c.program), c.error) << c.program;
