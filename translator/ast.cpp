@@ -66,6 +66,7 @@ std::vector<Block*> child_blocks(Stmt& s) {
         case StmtKind::Swap:
         case StmtKind::Randomize:
         case StmtKind::ViewPrint:
+        case StmtKind::TypeDef:
         case StmtKind::Builtin:
             break;  // statements that hold no others
     }

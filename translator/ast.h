@@ -16,6 +16,8 @@
 namespace basc {
 
 struct Symbol;
+struct RecordType;
+struct RecordField;
 struct ProcedureStmt;
 
 // ---- Expressions ----
@@ -46,6 +48,10 @@ struct Expr {
     Type type = Type::None;
     std::string literal;                    // Number: its C++ spelling
     Symbol* symbol = nullptr;               // Variable
+    // Variable: the fields named after a record variable (`r.pos.x`), outermost first.
+    std::vector<const RecordField*> fields;
+    // Variable: a whole record (no field named), where one may stand.
+    const RecordType* record = nullptr;
     const FunctionRow* function = nullptr;  // Call of a built-in function
     ProcedureStmt* procedure = nullptr;     // Call of a FUNCTION of the program
 };
@@ -84,6 +90,7 @@ enum class StmtKind {
     Swap,
     Randomize,
     ViewPrint,
+    TypeDef,  // TYPE ... END TYPE
     Builtin,    // a row of the statement table
     Procedure,  // SUB or FUNCTION ... END: kept in Program::procedures, not in a block
     Declare,
@@ -273,6 +280,7 @@ struct DimItem {
     Type as_type = Type::None;  // DIM ... AS type
     Position as_at;
     int32_t fixed_length = 0;  // AS STRING * n
+    std::string as_record;     // DIM ... AS a record type: its name
     Symbol* symbol = nullptr;
 };
 
@@ -400,6 +408,22 @@ struct RandomizeStmt : Stmt {
 struct ViewPrintStmt : Stmt {
     ViewPrintStmt() : Stmt(StmtKind::ViewPrint) {}
     ExprPtr top, bottom;  // both null: the whole screen
+};
+
+// One field of a TYPE: `name AS type` (a record type's name in `record`).
+struct FieldDecl {
+    Position at;
+    std::string name;
+    Type type = Type::None;
+    int32_t fixed_length = 0;  // STRING * n
+    std::string record;
+    Position type_at;
+};
+
+struct TypeStmt : Stmt {
+    TypeStmt() : Stmt(StmtKind::TypeDef) {}
+    std::string name;
+    std::vector<FieldDecl> fields;
 };
 
 struct BuiltinStmt : Stmt {

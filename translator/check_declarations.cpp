@@ -41,6 +41,9 @@ void Checker::declare(Stmt& s) {
         case StmtKind::Const:
             for (ConstItem& item : static_cast<ConstStmt&>(s).items) declare_const(item);
             break;
+        case StmtKind::TypeDef:
+            declare_type(static_cast<TypeStmt&>(s));
+            break;
         default:
             break;
     }
@@ -73,6 +76,7 @@ void Checker::declare_dim(DimItem& item) {
                                            std::string(type_name(item.as_type)));
         return;
     }
+    if (!item.as_record.empty()) return declare_record_dim(item, n);
     if (item.is_array) {
         dim_seen_ = true;
         if (item.bounds.size() > 8) {

@@ -60,6 +60,7 @@ bool Checker::check_name_argument(Expr& arg, ParamKind kind, const std::string& 
 
 Type Checker::check_call(Expr& e) {
     if (e.procedure) return e.type;  // a FUNCTION of the program, checked already
+    if (check_record_len(e)) return e.type;
     const FunctionRow* row = function_named(e.text);
     e.function = row;
     const int most = param_count(row->params);

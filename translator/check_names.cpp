@@ -162,6 +162,13 @@ Type Checker::check_variable(Expr& e, bool for_store) {
         return e.type = Type::None;
     }
     if (!e.subscripted) {
+        Type field_type = Type::None;
+        if (check_field(e, n, field_type)) return e.type = field_type;
+        if (names_whole_record(e)) {
+            diagnostics_.error(e.at,
+                               "record " + n.base + " cannot stand here: name one of its fields");
+            return e.type = Type::None;
+        }
         auto c = constants_.find(n.base);
         if (c != constants_.end()) {
             if (for_store) {

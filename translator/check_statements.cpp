@@ -16,6 +16,7 @@ void Checker::check_statement(Stmt& s) {
         case StmtKind::Label:
         case StmtKind::Data:
         case StmtKind::OptionBase:
+        case StmtKind::TypeDef:
         case StmtKind::Return:
         case StmtKind::End:
         case StmtKind::Exit:
@@ -126,6 +127,7 @@ void Checker::check_statement(Stmt& s) {
 }
 
 void Checker::check_assign(AssignStmt& s) {
+    if (names_whole_record(*s.target)) return check_record_assign(s);
     const Type target = check_variable(*s.target, true);
     const Type value = check_expr(*s.value);
     if (target == Type::None || value == Type::None) return;

@@ -13,6 +13,23 @@
 
 namespace basc {
 
+// A TYPE's field as checked. Its bytes in the record's packed layout start at `offset`.
+struct RecordField {
+    std::string name;  // upper case, without suffix
+    Type type = Type::None;
+    int32_t fixed_length = 0;            // STRING * n
+    const RecordType* record = nullptr;  // a field that is itself a record
+    int32_t offset = 0;
+};
+
+// A TYPE: its fields in order and its size, the sum of the fields' sizes (INTEGER 2, LONG 4,
+// SINGLE 4, DOUBLE 8, STRING * n n bytes, a record its size), with no padding.
+struct RecordType {
+    std::string name;
+    std::vector<RecordField> fields;
+    int32_t size = 0;
+};
+
 struct Symbol {
     enum class Kind { Scalar, Array, Constant };
     // Where it lives: the main program's record (which SHARED names reach), a procedure's
@@ -29,6 +46,7 @@ struct Symbol {
     bool made_by_dim = false;  // arrays: a DIM makes it (else it is made on first use)
     int32_t fixed_length = 0;  // STRING * n
     const ConstItem* constant = nullptr;
+    const RecordType* record = nullptr;  // a record variable (its type is Type::None)
 };
 
 struct CheckedProgram {
@@ -38,6 +56,7 @@ struct CheckedProgram {
     std::vector<DataValue> data;              // every DATA item, in source order
     std::vector<const ConstItem*> constants;  // in source order
     int option_base = 0;
+    std::vector<std::unique_ptr<RecordType>> records;  // the TYPEs, in source order
 };
 
 // Fills in the types and symbols of `program`; false when it has errors.

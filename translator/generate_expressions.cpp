@@ -157,7 +157,11 @@ Value Generator::expr(const Expr& e) {
 }
 
 std::string Generator::target(const Expr& e) {
-    if (!e.subscripted) return place(*e.symbol);
+    if (!e.subscripted) {
+        std::string code = place(*e.symbol);
+        for (const RecordField* f : e.fields) code += "." + record_field(*f);
+        return code;
+    }
     std::string indices;
     for (const ExprPtr& index : e.args) {
         if (!indices.empty()) indices += ", ";

@@ -10,6 +10,7 @@ namespace basc {
 namespace {
 
 std::string basic_name(const Symbol& s) {
+    if (s.record) return s.name + " AS " + s.record->name;
     std::string name = s.name + std::string(1, suffix_of_type(s.type));
     if (s.kind == Symbol::Kind::Array) name += "()";
     if (s.kind == Symbol::Kind::Constant) name = "CONST " + name;
@@ -45,6 +46,7 @@ std::string Generator::cpp_type(Type t) const {
 }
 
 std::string Generator::field_name(const Symbol& s) const {
+    if (s.record) return cpp_identifier(s.name) + "_rec";
     return cpp_identifier(s.name) + "_" + std::string(type_info(s.type).code) +
            (s.kind == Symbol::Kind::Array ? "_arr" : "");
 }
@@ -81,8 +83,9 @@ void Generator::write_variables() {
     line("struct Variables {");
     ++indent_;
     for (const auto& s : checked_.symbols) {
-        const std::string type =
-            s->kind == Symbol::Kind::Array ? "program::BasicArray*" : cpp_type(s->type);
+        const std::string type = s->kind == Symbol::Kind::Array ? "program::BasicArray*"
+                                 : s->record                    ? record_struct(*s->record)
+                                                                : cpp_type(s->type);
         line(type + " " + field_name(*s) + ";  // " + basic_name(*s));
     }
     // A procedure's STATIC variables keep their values from call to call.
@@ -148,7 +151,9 @@ void Generator::write_create_variables() {
             if (s->storage == Symbol::Storage::Static) kept.push_back(s);
     for (const Symbol* s : kept) {
         const std::string field = place(*s);
-        if (s->kind == Symbol::Kind::Array) {
+        if (s->record) {
+            line("record_start(" + field + ");");
+        } else if (s->kind == Symbol::Kind::Array) {
             const bool implicit = !s->made_by_dim;
             line(field + " = program::array_new(" + std::string(type_info(s->type).element_kind) +
                  ", " + std::to_string(s->fixed_length) + ", " +
@@ -259,6 +264,7 @@ void Generator::write_routine() {
 
 std::string Generator::run() {
     write_header();
+    write_records();
     write_variables();
     write_locals_records();
     write_statics();

@@ -175,12 +175,14 @@ void Generator::statement(const Stmt& s) {
         case StmtKind::Const:
         case StmtKind::DefType:
         case StmtKind::OptionBase:
+        case StmtKind::TypeDef:
         case StmtKind::Data:
             return;  // declarations: nothing happens where they stand
     }
 }
 
 void Generator::assign(const AssignStmt& s) {
+    if (s.target->record) return record_assign(s);
     // The target's subscripts first, then the value, as the statement is written.
     const std::string dest = held_target(*s.target, contains_call(*s.value));
     const Value value = expr(*s.value);

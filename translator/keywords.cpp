@@ -43,7 +43,7 @@ constexpr KeywordRow keyword_rows[] = {
     {"CALL", Keyword::Call},       {"COMMON", Keyword::Common},
     {"DECLARE", Keyword::Declare}, {"FUNCTION", Keyword::Function},
     {"SHARED", Keyword::Shared},   {"STATIC", Keyword::Static},
-    {"SUB", Keyword::Sub},
+    {"SUB", Keyword::Sub},         {"TYPE", Keyword::Type},
 };
 
 // The words of the classic dialect (its statements, functions and the words inside them) and
@@ -55,8 +55,8 @@ constexpr std::string_view not_yet_words[] = {
     "EXTERR", "FILEATTR", "FRE",    "INP",      "IOCTL", "IOCTL$", "KEY",    "LCOPY", "LIST",
     "LLIST",  "LOAD",     "LPOS",   "MERGE",    "MOTOR", "NEW",    "NOISE",  "OFF",   "OUT",
     "PEEK",   "PEN",      "POKE",   "PRESERVE", "REDIM", "RENUM",  "RESUME", "RUN",   "SADD",
-    "SAVE",   "SEG",      "SETMEM", "STICK",    "STRIG", "TERM",   "TROFF",  "TRON",  "TYPE",
-    "UNLOCK", "USR",      "VARPTR", "VARSEG",   "WAIT",
+    "SAVE",   "SEG",      "SETMEM", "STICK",    "STRIG", "TERM",   "TROFF",  "TRON",  "UNLOCK",
+    "USR",    "VARPTR",   "VARSEG", "WAIT",
 };
 
 }  // namespace

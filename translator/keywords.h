@@ -69,6 +69,7 @@ enum class Keyword {
     System,
     Then,
     To,
+    Type,
     Until,
     View,
     Wend,

@@ -341,6 +341,9 @@ void Parser::parse_statement(Block& into) {
         case Keyword::Dim:
             parse_dim(into);
             break;
+        case Keyword::Type:
+            parse_type_block(into);
+            break;
         case Keyword::Erase:
             parse_erase(into);
             break;

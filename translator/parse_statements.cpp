@@ -214,6 +214,10 @@ void Parser::parse_end(Block& into) {
         error_here("a WHILE loop ends with WEND, not END WHILE");
         return skip_statement();
     }
+    if (k == Keyword::End && peek().kind == TokenKind::Keyword && peek().keyword == Keyword::Type) {
+        error_here("END TYPE without TYPE");
+        return skip_statement();
+    }
     if (k == Keyword::End && !at_statement_end()) {
         error_here("expected the end of the statement after END, found " + describe(peek()));
         return skip_statement();
@@ -240,14 +244,31 @@ Type Parser::parse_type_name() {
             advance();
             return Type::String;
         default:
-            error_here("expected INTEGER, LONG, SINGLE, DOUBLE or STRING");
+            // DIM and TYPE take a record's name before they come here.
+            if (at(TokenKind::Name))
+                error_here("record parameters and results are not part of this BASIC yet");
+            else
+                error_here("expected INTEGER, LONG, SINGLE, DOUBLE or STRING");
             return Type::None;
     }
 }
 
+int32_t Parser::parse_string_length() {
+    const Token& n = peek();
+    const bool digits =
+        n.kind == TokenKind::Number && n.text.find_first_not_of("0123456789") == std::string::npos;
+    const long length = digits && n.text.size() <= 5 ? std::atol(n.text.c_str()) : 0;
+    if (length < 1 || length > 32767) {
+        error_here("expected a length from 1 to 32767 after STRING *");
+        return 0;
+    }
+    advance();
+    return int32_t(length);
+}
+
 // dim_statement -> DIM [SHARED] dim_item {',' dim_item}
 //   dim_item -> NAME ['(' [expression TO] expression {',' [expression TO] expression} ')']
-//               [AS type_name ['*' NUMBER]]
+//               [AS type_name ['*' NUMBER] | AS TYPE_NAME_OF_A_RECORD]
 void Parser::parse_dim(Block& into) {
     std::unique_ptr<DimStmt> s;
     begin_statement(s);
@@ -277,19 +298,15 @@ void Parser::parse_dim(Block& into) {
         }
         if (accept_keyword(Keyword::As)) {
             item.as_at = peek().at;
-            item.as_type = parse_type_name();
-            if (item.as_type == Type::None) return skip_statement();
-            if (item.as_type == Type::String && accept(TokenKind::Star)) {
-                const Token& n = peek();
-                const bool digits = n.kind == TokenKind::Number &&
-                                    n.text.find_first_not_of("0123456789") == std::string::npos;
-                const long length = digits && n.text.size() <= 5 ? std::atol(n.text.c_str()) : 0;
-                if (length < 1 || length > 32767) {
-                    error_here("expected a length from 1 to 32767 after STRING *");
-                    return skip_statement();
+            if (at(TokenKind::Name)) {
+                item.as_record = advance().text;
+            } else {
+                item.as_type = parse_type_name();
+                if (item.as_type == Type::None) return skip_statement();
+                if (item.as_type == Type::String && accept(TokenKind::Star)) {
+                    item.fixed_length = parse_string_length();
+                    if (item.fixed_length == 0) return skip_statement();
                 }
-                advance();
-                item.fixed_length = int32_t(length);
             }
         }
         s->items.push_back(std::move(item));

@@ -12,6 +12,7 @@ namespace basc {
 namespace {
 
 TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
+#define T "TYPE P\nx AS INTEGER\nEND TYPE\n"
     const struct {
         const char* program;
         const char* error;
@@ -103,7 +104,6 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         // Every word of the classic dialect is reserved, built or not.
         {"PRINT FRE(0), PEEK(0), EOF(1)", "t.bas:1:7: error: FRE is not part of this BASIC yet"},
         {"x = PEEK(0)", "t.bas:1:5: error: PEEK is not part of this BASIC yet"},
-        {"TYPE point", "t.bas:1:1: error: TYPE is not part of this BASIC yet"},
         {"key = 1", "t.bas:1:1: error: KEY is not part of this BASIC yet"},
         {"erl$ = \"x\"", "t.bas:1:1: error: ERL is not part of this BASIC yet"},
         {"INPUT resume$", "t.bas:1:7: error: RESUME is not part of this BASIC yet"},
@@ -120,7 +120,27 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         {"x$ = VARPTR$(\"a\")",
          "t.bas:1:14: error: argument 1 of VARPTR$ must be a simple variable"},
         {"x = TAB(3)", "t.bas:1:5: error: TAB( ) can only stand between the items of a PRINT"},
+        // Records. T is a TYPE P with one INTEGER field X (lines 1 to 3).
+        {"TYPE P\nx AS INTEGER", "t.bas:1:1: error: TYPE P without END TYPE"},
+        {"END TYPE", "t.bas:1:5: error: END TYPE without TYPE"},
+        {"TYPE P\ns AS STRING\nEND TYPE",
+         "t.bas:2:6: error: a STRING field needs its length: STRING * n"},
+        {"TYPE P\nx AS P\nEND TYPE", "t.bas:2:6: error: TYPE P cannot hold itself"},
+        {"DIM r AS Nothing", "t.bas:1:10: error: no TYPE NOTHING is defined before this"},
+        {T "DIM r AS P\nPRINT r.z", "t.bas:5:7: error: TYPE P has no field Z"},
+        {T "DIM r AS P\nPRINT r.x.y",
+         "t.bas:5:7: error: field X of TYPE P is not a record and has no fields"},
+        {T "DIM r AS P\nPRINT r",
+         "t.bas:5:7: error: record R cannot stand here: name one of its fields"},
+        {T "DIM r AS P\nr = 5",
+         "t.bas:5:5: error: type mismatch: only a record of TYPE P can be assigned to R"},
+        {T "TYPE Q\ny AS INTEGER\nEND TYPE\nDIM a AS P, b AS Q\na = b",
+         "t.bas:8:5: error: type mismatch: B is a record of TYPE Q, A of TYPE P"},
+        {T "DIM r(3) AS P", "t.bas:4:5: error: arrays of records are not part of this BASIC yet"},
+        {T "SUB s (q AS P)\nEND SUB",
+         "t.bas:4:13: error: record parameters and results are not part of this BASIC yet"},
     };
+#undef T
     for (const auto& c : cases) EXPECT_EQ(first_error(c.program), c.error) << c.program;
 }
 

@@ -32,6 +32,7 @@ struct Scope {
     ProcedureStmt* procedure = nullptr;      // null: the module; else it lists its symbols too
     std::map<std::string, Symbol*> symbols;  // by symbol_key
     std::map<std::string, Type> scalar_as, array_as;  // DIM name AS type, by base
+    std::map<std::string, const RecordType*> record_as;  // DIM name AS record type
 };
 
 class Checker {
@@ -103,6 +104,19 @@ public:
     void declare_const(ConstItem& item);
     void check_const(ConstStmt& s);
 
+    // ---- records: TYPE, DIM ... AS a record, fields, record assignment, LEN
+    // (check_records.cpp) ----
+    void declare_type(TypeStmt& t);
+    void declare_record_dim(DimItem& item, const Name& n);
+    // The expression is a variable written as the name of a whole record.
+    bool names_whole_record(const Expr& e) const;
+    // A name with dots whose first part is a record variable: its fields resolved and its
+    // type given; false when the name is not a record's.
+    bool check_field(Expr& e, const Name& n, Type& type);
+    void check_record_assign(AssignStmt& s);
+    // LEN(record): its size in bytes, put in place of the call as a LONG literal.
+    bool check_record_len(Expr& e);
+
     // ---- statements (check_statements.cpp) ----
     void check_block(Block& block);
     void check_statement(Stmt& s);
@@ -135,6 +149,7 @@ public:
     std::map<std::string, LabelStmt*> line_numbers_, labels_;
     std::map<const LabelStmt*, int> data_at_label_;
     std::map<std::string, ConstItem*> constants_;
+    std::map<std::string, RecordType*> record_types_;  // by name, upper case
     std::map<std::string, ProcedureStmt*> procedures_;  // by name without suffix
     std::map<const ProcedureStmt*, Scope> scopes_;
     std::map<const LabelStmt*, const ProcedureStmt*> label_owner_;  // null: the main program

@@ -63,6 +63,13 @@ public:
     // Sets what the GOSUBs and RETURNs of the body about to be written need.
     void begin_body(const Block& b);
 
+    // ---- records (generate_records.cpp) ----
+    // Each TYPE as a C++ struct with the functions that start and copy one.
+    void write_records();
+    std::string record_struct(const RecordType& r) const;
+    std::string record_field(const RecordField& f) const;
+    void record_assign(const AssignStmt& s);
+
     // ---- statements (generate_statements.cpp) ----
     void block(const Block& b);
     void statement(const Stmt& s);

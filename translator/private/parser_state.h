@@ -153,6 +153,11 @@ public:
     void parse_file_number_statement(Block& into, const char* row_name);
     void parse_write_or_lprint(Block& into);
     Type parse_type_name();
+    // The n of STRING * n (1 to 32767); 0 after an error (reported).
+    int32_t parse_string_length();
+
+    // ---- TYPE blocks (parse_records.cpp) ----
+    void parse_type_block(Block& into);
 
     // ---- expressions (parse_expressions.cpp) ----
     ExprPtr parse_expression(int min_precedence = 0);
