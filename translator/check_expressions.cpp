@@ -38,7 +38,7 @@ Type Checker::check_expr(Expr& e) {
 bool Checker::check_name_argument(Expr& arg, ParamKind kind, const std::string& which) {
     if (kind == ParamKind::Variable) {
         if (arg.kind != ExprKind::Variable || arg.subscripted) {
-            diagnostics_.error(arg.at, which + " must be the name of a variable");
+            diagnostics_.error(start_of(arg), which + " must be a simple variable");
             return false;
         }
         return check_expr(arg) != Type::None;
@@ -92,11 +92,6 @@ Type Checker::check_call(Expr& e) {
         }
         const Type t = check_expr(arg);
         if (t == Type::None) {
-            ok = false;
-            continue;
-        }
-        if (kind == ParamKind::Variable && (arg.kind != ExprKind::Variable || arg.subscripted)) {
-            diagnostics_.error(start_of(arg), which + " must be a simple variable");
             ok = false;
             continue;
         }

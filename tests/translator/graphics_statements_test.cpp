@@ -84,8 +84,7 @@ TEST(GraphicsStatements, MalformedStatementsGiveTheirFirstError) {
         {"PSET (1, 2), \"red\"",
          "t.bas:1:14: error: type mismatch: argument 3 of PSET must be a number"},
         {"DRAW 5", "t.bas:1:6: error: type mismatch: argument 1 of DRAW must be a string"},
-        {"x$ = VARPTR$(3)",
-         "t.bas:1:14: error: argument 1 of VARPTR$ must be the name of a variable"},
+        {"x$ = VARPTR$(3)", "t.bas:1:14: error: argument 1 of VARPTR$ must be a simple variable"},
         {"PCOPY 1", "t.bas:1:1: error: argument 2 of PCOPY cannot be left out"},
     };
     for (const auto& c : cases) EXPECT_EQ(first_error(c.program), c.error) << c.program;
