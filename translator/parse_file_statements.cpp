@@ -92,7 +92,7 @@ void Parser::parse_open(Block& into) {
         }
     }
     // Locks matter between processes sharing a network drive; one program is alone here.
-    if (at_name("SHARED")) {
+    if (at_keyword(Keyword::Shared)) {
         advance();
     } else if (at_name("LOCK")) {
         advance();

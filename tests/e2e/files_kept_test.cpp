@@ -57,13 +57,13 @@ const Ending endings[] = {
          ASSERT_TRUE(press_keys(x, w, {"n"}));
          answer_box(x, "^Unhandled Error #5$", "n");
      },
-     0},
+     4},
     {"CriticalError",
      [](const XServer& x, Process&, WindowId w) {
          ASSERT_TRUE(press_keys(x, w, {"c"}));
          answer_box(x, "^Critical Error$", "Return");
      },
-     0},
+     4},
     {"CtrlBreak",
      [](const XServer& x, Process&, WindowId w) { ASSERT_TRUE(press_keys(x, w, {"ctrl+Pause"})); },
      0},

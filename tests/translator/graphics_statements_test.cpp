@@ -58,7 +58,7 @@ TEST(GraphicsStatements, EachSyntaxBecomesItsCall) {
         {"PRINT POINT(1, 2); POINT(0); PMAP(3, 1)",
          "drawing::point_function(double(1), double(2), 1)"},
         {"VIEW PRINT 2 TO 5", "console::view_print("},
-        {"LINE INPUT a$", "console::input_values("},
+        {"LINE INPUT a$", "program::input_statement("},
     };
     for (const auto& c : cases) {
         const std::string cpp = cpp_of("g.bas", c.program);
