@@ -78,6 +78,9 @@ int run_program(const std::vector<std::string>& argv, HeldSignals& held, bool qu
         held.received_ = s;
         if (passed_on(s)) kill(pid, s);
     }
+    // A signal sent just before the child ended may still be pending when waitpid already
+    // reports the end: it counts as received all the same.
+    held.take_pending();
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return -1;
