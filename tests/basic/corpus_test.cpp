@@ -176,6 +176,13 @@ class Corpus : public testing::TestWithParam<CorpusCase> {};
 
 TEST_P(Corpus, ShowsTheExpectedScreen) {
     const CorpusCase& c = GetParam();
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer keeps a shadow call stack of a fixed size per thread, which a runaway
+    // recursion overruns long before the run time's own stack check: the sanitizer itself
+    // faults. The case is a single thread's recursion, checked in the other builds.
+    if (c.name == "procedures_stack_overflow")
+        GTEST_SKIP() << "a runaway recursion outgrows ThreadSanitizer's shadow stack";
+#endif
     const Expectation expected =
         read_expectation(std::string(BASIC_CORPUS_DIR) + "/" + c.name + ".expect");
     const ScratchFolder scratch(c.name);
