@@ -21,8 +21,6 @@ namespace display {
 
 FrameProduction production;
 
-namespace {
-
 // A screen change waits for the word to read 2 before it replaces pages; answering here,
 // before and after the pass, means no page is replaced under a pass in progress. The
 // waiting program thread naps: the ring wakes it.
@@ -34,6 +32,8 @@ void answer_display_pause() {
         std::this_thread::yield();
     }
 }
+
+namespace {
 
 // The oldest ready frame (overwritten, never shown) unless a free frame exists, in which
 // case the free frame with the highest ring index.

@@ -93,6 +93,10 @@ CursorCell cursor_cell(const screen::ImageRecord& image, int32_t rows) {
 }  // namespace
 
 bool next_phase_changes_picture() {
+    // A screen change is under way (or waits for this thread's answer): the pages are not
+    // to be read now. Waking at the phase turn looks again.
+    answer_display_pause();
+    if (screen::display_sync.display_pause.load(std::memory_order_acquire) != 0) return true;
     const screen::ImageRecord* image = screen::display_image();
     if (!image || image->mode != 0) return false;
     if (frame_ring.display_order.software_screen.load(std::memory_order_relaxed) == 0) return false;

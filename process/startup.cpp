@@ -49,9 +49,11 @@ void start_program_thread(Routine routine) {
 }  // namespace
 
 void start_threads(Routine routine) {
+    // Set before the program starts: a screen change at its first statement must pause the
+    // frame production that is about to begin, not rebuild the pages under its first pass.
+    runtime::run_state.display_running = 1;
     start_program_thread(routine);
     std::thread(program::timer_thread_main).detach();
-    runtime::run_state.display_running = 1;
     std::thread(housekeeping_thread_main).detach();
 }
 

@@ -40,6 +40,9 @@ extern FrameProduction production;
 
 enum class PassEnd { Publish, Skip };
 
+// Answers a screen change's request to pause frames (display_sync's word from 1 to 2).
+void answer_display_pause();
+
 // Procedures of one pass, drawing into `frame` (state 2, this thread's).
 PassEnd produce_text_frame(SoftwareFrame& frame, const screen::ImageRecord& image);
 PassEnd produce_graphics_frame(SoftwareFrame& frame, screen::ImageRecord& image);
