@@ -46,8 +46,8 @@ struct Expr {
 
     // Filled in by the checker.
     Type type = Type::None;
-    std::string literal;                    // Number: its C++ spelling
-    Symbol* symbol = nullptr;               // Variable
+    std::string literal;       // Number: its C++ spelling
+    Symbol* symbol = nullptr;  // Variable
     // Variable: the fields named after a record variable (`r.pos.x`), outermost first.
     std::vector<const RecordField*> fields;
     // Variable: a whole record (no field named), where one may stand.
@@ -90,7 +90,7 @@ enum class StmtKind {
     Swap,
     Randomize,
     ViewPrint,
-    TypeDef,  // TYPE ... END TYPE
+    TypeDef,    // TYPE ... END TYPE
     Builtin,    // a row of the statement table
     Procedure,  // SUB or FUNCTION ... END: kept in Program::procedures, not in a block
     Declare,
@@ -296,6 +296,7 @@ struct ParamDecl {
     std::string name;  // with its suffix, if written
     bool is_array = false;
     Type as_type = Type::None;
+    int32_t fixed_length = 0;  // AS STRING * n
     Symbol* symbol = nullptr;  // the procedure's own (set by the checker)
 };
 

@@ -47,8 +47,9 @@ void Generator::write_locals_records() {
         ++indent_;
         for (const auto& s : p->symbols) {
             if (s->storage != Symbol::Storage::Local) continue;
-            const std::string type =
-                s->kind == Symbol::Kind::Array ? "program::BasicArray" : cpp_type(s->type);
+            const std::string type = s->kind == Symbol::Kind::Array ? "program::BasicArray"
+                                     : s->record                    ? record_struct(*s->record)
+                                                                    : cpp_type(s->type);
             line(type + " " + field_name(*s) + ";");
         }
         --indent_;
@@ -76,7 +77,9 @@ void Generator::write_procedure(const ProcedureStmt& p) {
     line("[[maybe_unused]] Locals_" + procedure_name(p) + " l{};");
     for (const auto& s : p.symbols) {
         if (s->storage != Symbol::Storage::Local) continue;
-        if (s->kind == Symbol::Kind::Array)
+        if (s->record)
+            line("record_start(l." + field_name(*s) + ", program::fixed_string_local);");
+        else if (s->kind == Symbol::Kind::Array)
             line("program::array_init(l." + field_name(*s) + ", " + array_kind(*s) + ", " +
                  std::to_string(s->fixed_length) + ", " +
                  (s->made_by_dim ? "-1" : std::to_string(checked_.option_base)) + ", " +
@@ -84,11 +87,13 @@ void Generator::write_procedure(const ProcedureStmt& p) {
         else if (s->type == Type::String)
             line("l." + field_name(*s) +
                  (s->fixed_length > 0
-                      ? " = program::fixed_string_new(" + std::to_string(s->fixed_length) + ");"
+                      ? " = program::fixed_string_local(" + std::to_string(s->fixed_length) + ");"
                       : " = values::string_new(0, program::Permanent);"));
     }
     write_block_controls(p.body);
     const bool dispatch = has_return_ && !return_points_.empty();
+    if (has_return_ || !return_points_.empty())
+        line("const int32_t gosub_floor = program::gosub_depth();  // its RETURNs pop above");
     if (dispatch) line("int32_t return_point = 0;  // where return_dispatch goes");
     block(p.body);
     if (dispatch) {
@@ -96,7 +101,9 @@ void Generator::write_procedure(const ProcedureStmt& p) {
         write_return_dispatch();
     }
     comment_source_line(p.end_at);
-    line("procedure_end:;");
+    if (dispatch || has_exit_) line("procedure_end:;");
+    // An EXIT or END in the middle of a GOSUB leaves its return point behind.
+    if (!return_points_.empty()) line("program::gosub_unwind(gosub_floor);");
     std::string result;
     if (p.result) {
         result = place(*p.result);
@@ -107,10 +114,14 @@ void Generator::write_procedure(const ProcedureStmt& p) {
     }
     for (const auto& s : p.symbols) {
         if (s->storage != Symbol::Storage::Local) continue;
-        if (s->kind == Symbol::Kind::Array)
+        if (s->record)
+            line("record_release(l." + field_name(*s) + ");");
+        else if (s->kind == Symbol::Kind::Array)
             line("program::array_release(l." + field_name(*s) + ");");
         else if (s->type == Type::String)
-            line("values::string_free(l." + field_name(*s) + ");");
+            line((s->fixed_length > 0 ? "program::fixed_string_local_free(l."
+                                      : "values::string_free(l.") +
+                 field_name(*s) + ");");
     }
     release_block_controls(p.body);
     if (p.result) line("return " + result + ";");
@@ -162,7 +173,9 @@ std::string Generator::call_code(const ProcedureStmt& p, const std::vector<ExprP
         } else if (!p.is_def_fn && passed_by_reference(arg)) {
             code = held_target(arg, later_call);
         } else if (want == Type::String) {
-            code = "program::StringCopy(" + before_calls(arg, later_call).code + ").get()";
+            const int32_t fixed_length = p.head.params[k].fixed_length;
+            code = "program::StringCopy(" + before_calls(arg, later_call).code +
+                   (fixed_length > 0 ? ", " + std::to_string(fixed_length) : "") + ").get()";
             uses_temps_ = true;
         } else {
             const Value v = before_calls(arg, later_call);

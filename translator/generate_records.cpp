@@ -1,6 +1,7 @@
 // Records: each TYPE becomes a C++ struct of its fields (a STRING * n field is a
-// fixed-length string over n characters of its own) with two functions: record_start
-// makes a record's fixed-length strings, record_copy is the record assignment `a = b`.
+// fixed-length string over n characters of its own) with its functions: record_start
+// makes a record's fixed-length strings (a procedure's local record with characters it
+// gives back, record_release), record_copy is the record assignment `a = b`.
 // The packed layout (LEN and each field's offset) is the checker's; the struct's comments
 // show it.
 #include "translator/cpp_text.h"
@@ -40,14 +41,26 @@ void Generator::write_records() {
         --indent_;
         line("};");
         blank_line();
-        line("[[maybe_unused]] void record_start([[maybe_unused]] " + name + "& r) {");
+        line("[[maybe_unused]] void record_start([[maybe_unused]] " + name +
+             "& r, [[maybe_unused]] program::FixedStringMaker make = program::fixed_string_new) "
+             "{");
         ++indent_;
         for (const RecordField& f : r->fields) {
             if (f.record)
-                line("record_start(r." + record_field(f) + ");");
+                line("record_start(r." + record_field(f) + ", make);");
             else if (f.type == Type::String)
-                line("r." + record_field(f) + " = program::fixed_string_new(" +
-                     std::to_string(f.fixed_length) + ");");
+                line("r." + record_field(f) + " = make(" + std::to_string(f.fixed_length) + ");");
+        }
+        --indent_;
+        line("}");
+        blank_line();
+        line("[[maybe_unused]] void record_release([[maybe_unused]] " + name + "& r) {");
+        ++indent_;
+        for (const RecordField& f : r->fields) {
+            if (f.record)
+                line("record_release(r." + record_field(f) + ");");
+            else if (f.type == Type::String)
+                line("program::fixed_string_local_free(r." + record_field(f) + ");");
         }
         --indent_;
         line("}");
