@@ -111,18 +111,29 @@ void Checker::declare_record_dim(DimItem& item, const Name& n) {
     item.symbol = s;
 }
 
+const RecordType* Checker::record_named(const std::string& base) const {
+    auto own = scope_->record_as.find(base);
+    if (own != scope_->record_as.end()) return own->second;
+    // DIM SHARED reaches every procedure; a DEF FN sees all the main program's names.
+    auto module = module_.record_as.find(base);
+    if (!scope_->procedure || module == module_.record_as.end()) return nullptr;
+    if (scope_->procedure->is_def_fn) return module->second;
+    auto symbol = module_.symbols.find(symbol_key(base, Type::None, false));
+    return symbol != module_.symbols.end() && symbol->second->shared ? module->second : nullptr;
+}
+
 bool Checker::names_whole_record(const Expr& e) const {
-    return e.kind == ExprKind::Variable && !e.subscripted && scope_->record_as.count(e.text);
+    return e.kind == ExprKind::Variable && !e.subscripted && record_named(e.text);
 }
 
 bool Checker::check_field(Expr& e, const Name& n, Type& type) {
     const size_t dot = n.base.find('.');
     if (dot == std::string::npos) return false;
-    auto variable = scope_->record_as.find(n.base.substr(0, dot));
-    if (variable == scope_->record_as.end()) return false;  // a name with a dot in it
+    const std::string variable = n.base.substr(0, dot);
+    const RecordType* record = record_named(variable);
+    if (!record) return false;  // a name with a dot in it
     type = Type::None;
-    e.symbol = find_symbol(variable->first, Type::None, false);
-    const RecordType* record = variable->second;
+    e.symbol = find_symbol(variable, Type::None, false);
     const RecordField* field = nullptr;
     size_t from = dot + 1;
     for (;;) {
@@ -161,7 +172,7 @@ bool Checker::check_field(Expr& e, const Name& n, Type& type) {
 }
 
 void Checker::check_record_assign(AssignStmt& s) {
-    const RecordType* to = scope_->record_as.at(s.target->text);
+    const RecordType* to = record_named(s.target->text);
     s.target->symbol = find_symbol(s.target->text, Type::None, false);
     s.target->record = to;
     if (!names_whole_record(*s.value)) {
@@ -171,7 +182,7 @@ void Checker::check_record_assign(AssignStmt& s) {
                                                        s.target->text);
         return;
     }
-    const RecordType* from = scope_->record_as.at(s.value->text);
+    const RecordType* from = record_named(s.value->text);
     if (from != to) {
         diagnostics_.error(s.value->at, "type mismatch: " + s.value->text +
                                             " is a record of TYPE " + from->name + ", " +
@@ -184,7 +195,7 @@ void Checker::check_record_assign(AssignStmt& s) {
 
 bool Checker::check_record_len(Expr& e) {
     if (e.text != "LEN" || e.args.size() != 1 || !names_whole_record(*e.args[0])) return false;
-    const RecordType* record = scope_->record_as.at(e.args[0]->text);
+    const RecordType* record = record_named(e.args[0]->text);
     e.kind = ExprKind::Number;
     e.text = std::to_string(record->size) + "&";
     e.args.clear();

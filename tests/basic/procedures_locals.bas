@@ -1,12 +1,14 @@
 ' A procedure's CONST is its own; STRING * n locals and local records are new on every
 ' call (each call of a recursion has its own) and pad or cut what they are given; a
 ' STRING * n parameter takes its caller's variable of that length, or a copy of any string
-' padded or cut to it; a STRING parameter given a STRING * n variable keeps it at its length
+' padded or cut to it; a STRING parameter given a STRING * n variable keeps it at its
+' length; a DIM SHARED record is every procedure's
 TYPE Pair
     tag AS STRING * 2
     n AS INTEGER
 END TYPE
 CONST Size = 2
+DIM SHARED total AS Pair, other AS Pair
 DIM label AS STRING * 3
 label = "ab"
 PRINT Size
@@ -23,6 +25,8 @@ Keep label
 PRINT "["; label; "]"
 Count
 Count
+other = total
+PRINT "["; other.tag; "]"; other.n; LEN(total)
 END
 
 SUB Area
@@ -58,4 +62,6 @@ SUB Count
     p.tag = "xyz"
     p.n = p.n + 1
     PRINT "["; p.tag; "]"; p.n
+    total.tag = "+" + total.tag
+    total.n = total.n + p.n
 END SUB

@@ -117,6 +117,9 @@ public:
     // (check_records.cpp) ----
     void declare_type(TypeStmt& t);
     void declare_record_dim(DimItem& item, const Name& n);
+    // The TYPE of the record variable `base` seen here (its own, or the main program's
+    // DIM SHARED one), or null.
+    const RecordType* record_named(const std::string& base) const;
     // The expression is a variable written as the name of a whole record.
     bool names_whole_record(const Expr& e) const;
     // A name with dots whose first part is a record variable: its fields resolved and its
