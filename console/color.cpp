@@ -27,7 +27,7 @@ constexpr uint32_t CgaColourBits = 15;  // the colour-select register's backgrou
 void cga_colour_select(screen::ImageRecord& d, int32_t background, int32_t palette,
                        int32_t override, int32_t present) {
     auto given = [present](int32_t bit) { return (present & bit) != 0; };
-    for (const auto [value, bit] :
+    for (const auto& [value, bit] :
          {std::pair{background, ColorForeground}, std::pair{palette, ColorBackground},
           std::pair{override, ColorBorder}})
         if (given(bit) && (value < 0 || value > CgaArgumentLimit)) {

@@ -65,7 +65,9 @@ int16_t print_column();
 
 // SCREEN(row, column [, attribute]): the character code of the cell, or with a non-zero
 // `attribute` (0 to 255, else 5) its attribute byte. Rows as for LOCATE, columns 1 to the
-// width; a graphics screen gives 0.
+// width. A graphics screen has no attributes (0); its character is recognised from the cell's
+// pixels (those not in the background colour are ink) against the font's glyphs: a blank
+// cell gives 32, a picture no character draws 0.
 int16_t screen_cell(int32_t row, int32_t column, int32_t attribute);
 
 }  // namespace console
