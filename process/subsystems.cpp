@@ -18,6 +18,7 @@
 #include "input/keyboard_ring.h"
 #include "input/lock_keys.h"
 #include "input/mouse.h"
+#include "machine/machine_state.h"
 #include "platform/executable.h"
 #include "program/event_traps.h"
 #include "program/program_alloc.h"
@@ -85,6 +86,7 @@ constexpr Step reset_steps[] = {
     display::frame_production_reset,
     sound::sound_reset,  // settings, the queue, the device closed
     files::files_reset,  // no file open
+    machine::machine_reset,
 };
 
 constexpr Step start_steps[] = {

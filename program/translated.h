@@ -14,6 +14,7 @@
 #include "console/text_screen.h"
 #include "drawing/drawing.h"
 #include "files/files.h"
+#include "machine/machine.h"
 #include "process/end_program.h"
 #include "process/system_statement.h"
 #include "program/basic_arrays.h"
