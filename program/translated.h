@@ -7,6 +7,7 @@
 
 #include "console/input_fields.h"
 #include "console/input_statement.h"
+#include "console/key_bar.h"
 #include "console/key_wait.h"
 #include "console/print.h"
 #include "console/print_controls.h"
@@ -18,6 +19,7 @@
 #include "process/end_program.h"
 #include "process/system_statement.h"
 #include "program/basic_arrays.h"
+#include "program/clear.h"
 #include "program/data_statements.h"
 #include "program/for_loops.h"
 #include "program/gosub_stack.h"
