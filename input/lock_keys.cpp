@@ -1,6 +1,8 @@
 // Seeding and following the lock keys.
 #include "input/lock_keys.h"
 
+#include <atomic>
+
 #include "input/keyboard.h"
 #include "input/keyboard_flags.h"
 #include "platform/x_threads.h"
@@ -27,11 +29,13 @@ void keyboard_seed(const platform::LockKeys& locks, const platform::KeysDown& do
 
 namespace {
 
-// Replaces the window system's indicators for tests that run without one.
-LockKeySource lock_key_source = nullptr;
+// Replaces the window system's indicators for tests that run without one. Set by a test
+// before it starts a program; read by start-up and the housekeeping thread.
+std::atomic<LockKeySource> lock_key_source{nullptr};
 
 platform::LockKeys lock_key_state() {
-    return lock_key_source != nullptr ? lock_key_source() : platform::lock_key_state();
+    const LockKeySource source = lock_key_source.load();
+    return source != nullptr ? source() : platform::lock_key_state();
 }
 
 }  // namespace
@@ -78,8 +82,8 @@ void follow_lock_keys() {
     // An indicator change reported while the state was being asked for waits in the
     // connection's queue, where a thread sleeping on the connection would not see it: ask
     // again until no report is left. Where changes are not reported, once is all there is.
-    if (lock_key_source != nullptr) {
-        follow_lock_keys(lock_key_source());
+    if (const LockKeySource source = lock_key_source.load()) {
+        follow_lock_keys(source());
         return;
     }
     while (platform::lock_keys_may_have_changed()) {
