@@ -99,7 +99,10 @@ bool read_port(uint32_t port, uint8_t& value) {
             return true;
         case ColourData:
             value = register_component(m.read_index, m.read_component);
-            if (++m.read_component == 3) m.read_component = 0, ++m.read_index;
+            if (++m.read_component == 3) {
+                m.read_component = 0;
+                ++m.read_index;
+            }
             return true;
     }
     return false;
@@ -129,10 +132,14 @@ void out(int32_t port, int32_t value) {
     }
     switch (p) {
         case ColourReadIndex:
-            m.read_index = uint8_t(value), m.read_component = 0, m.reading = true;
+            m.read_index = uint8_t(value);
+            m.read_component = 0;
+            m.reading = true;
             return;
         case ColourWriteIndex:
-            m.write_index = uint8_t(value), m.write_component = 0, m.reading = false;
+            m.write_index = uint8_t(value);
+            m.write_component = 0;
+            m.reading = false;
             return;
         case ColourData: {
             m.written[m.write_component] = uint8_t(value & 63);
