@@ -10,13 +10,10 @@ namespace {
 
 std::string param_cpp_type(const Symbol& s, const Generator& g) {
     if (s.kind == Symbol::Kind::Array) return "program::BasicArray*";
+    if (s.record) return g.record_struct(*s.record) + "&";
     // A string is its descriptor: the caller's own, or a copy made for the call.
     if (s.type == Type::String) return "values::BasicString*";
     return g.cpp_type(s.type) + "&";
-}
-
-std::string array_kind(const Symbol& s) {
-    return std::string(type_info(s.type).element_kind);
 }
 
 }  // namespace
@@ -47,9 +44,7 @@ void Generator::write_locals_records() {
         ++indent_;
         for (const auto& s : p->symbols) {
             if (s->storage != Symbol::Storage::Local) continue;
-            const std::string type =
-                s->kind == Symbol::Kind::Array ? "program::BasicArray" : cpp_type(s->type);
-            line(type + " " + field_name(*s) + ";");
+            line(storage_type(*s, "program::BasicArray") + " " + field_name(*s) + ";");
         }
         --indent_;
         line("};");
@@ -77,10 +72,9 @@ void Generator::write_procedure(const ProcedureStmt& p) {
     for (const auto& s : p.symbols) {
         if (s->storage != Symbol::Storage::Local) continue;
         if (s->kind == Symbol::Kind::Array)
-            line("program::array_init(l." + field_name(*s) + ", " + array_kind(*s) + ", " +
-                 std::to_string(s->fixed_length) + ", " +
-                 (s->made_by_dim ? "-1" : std::to_string(checked_.option_base)) + ", " +
-                 (s->made_by_dim ? "0" : std::to_string(std::max(s->dimensions, 0))) + ");");
+            line("program::array_init(l." + field_name(*s) + ", " + array_arguments(*s) + ");");
+        else if (s->record)
+            line("record_start(l." + field_name(*s) + ");");
         else if (s->type == Type::String)
             line("l." + field_name(*s) +
                  (s->fixed_length > 0
@@ -159,6 +153,8 @@ std::string Generator::call_code(const ProcedureStmt& p, const std::vector<ExprP
         const Type want = p.head.param_types[k];
         if (p.head.params[k].is_array) {
             code = place(*arg.symbol);
+        } else if (p.head.param_records[k]) {
+            code = held_target(arg, later_call);
         } else if (!p.is_def_fn && passed_by_reference(arg)) {
             code = held_target(arg, later_call);
         } else if (want == Type::String) {

@@ -44,6 +44,7 @@ constexpr KeywordRow keyword_rows[] = {
     {"DECLARE", Keyword::Declare}, {"FUNCTION", Keyword::Function},
     {"SHARED", Keyword::Shared},   {"STATIC", Keyword::Static},
     {"SUB", Keyword::Sub},         {"TYPE", Keyword::Type},
+    {"REDIM", Keyword::Redim},     {"PRESERVE", Keyword::Preserve},
 };
 
 // The words of the classic dialect (its statements, functions and the words inside them) and
@@ -54,7 +55,7 @@ constexpr std::string_view not_yet_words[] = {
     "COM",    "CONT",     "DELETE", "EDIT",     "ERDEV", "ERDEV$", "ERL",    "ERR",   "ERROR",
     "EXTERR", "FILEATTR", "FRE",    "INP",      "IOCTL", "IOCTL$", "KEY",    "LCOPY", "LIST",
     "LLIST",  "LOAD",     "LPOS",   "MERGE",    "MOTOR", "NEW",    "NOISE",  "OFF",   "OUT",
-    "PEEK",   "PEN",      "POKE",   "PRESERVE", "REDIM", "RENUM",  "RESUME", "RUN",   "SADD",
+    "PEEK",   "PEN",      "POKE",   "RENUM",  "RESUME", "RUN",   "SADD",
     "SAVE",   "SEG",      "SETMEM", "STICK",    "STRIG", "TERM",   "TROFF",  "TRON",  "UNLOCK",
     "USR",    "VARPTR",   "VARSEG", "WAIT",
 };
