@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -331,6 +333,24 @@ int32_t array_upper_bound(BasicArray* array, int32_t dimension) {
     if (!has_dimension(array, dimension)) return 0;
     const ArrayDimension& d = dimension_record(array, dimension - 1);
     return d.lower_bound + d.count - 1;
+}
+
+void* record_placeholder(const values::RecordLayout& layout) {
+    // Only the program thread reaches elements, so the table needs no lock.
+    struct Placeholder {
+        std::unique_ptr<std::max_align_t[]> record;
+        std::unique_ptr<uint8_t[]> characters;
+    };
+    static std::map<const values::RecordLayout*, Placeholder> made;
+    Placeholder& p = made[&layout];
+    if (!p.record) {
+        const size_t units =
+            (size_t(layout.struct_bytes) + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+        p.record = std::make_unique<std::max_align_t[]>(units);
+        p.characters = std::make_unique<uint8_t[]>(size_t(layout.characters) + 1);
+        values::record_start_over(layout, p.record.get(), p.characters.get());
+    }
+    return p.record.get();
 }
 
 template <>

@@ -93,6 +93,9 @@ T& element_placeholder() {
 }
 template <>
 values::BasicString*& element_placeholder<values::BasicString*>();
+// The same for an array of records: zeros, its fixed-length strings blanks, made once for
+// each layout.
+void* record_placeholder(const values::RecordLayout& layout);
 
 // An array index from a SINGLE or DOUBLE value: the nearest integer, ties to even,
 // reduced to 32 bits.
@@ -105,7 +108,9 @@ inline int32_t subscript(long double index) {
 // dimension is used instead.
 template <typename T>
 inline T& element(BasicArray* array, std::initializer_list<int32_t> indices) {
-    if (array->dimensions == 0 && !array_ensure_storage(array)) return element_placeholder<T>();
+    if (array->dimensions == 0 && !array_ensure_storage(array))
+        return array->record ? *static_cast<T*>(record_placeholder(*array->record))
+                             : element_placeholder<T>();
     int32_t k = 0;
     int64_t offset = 0;
     for (int32_t index : indices) {

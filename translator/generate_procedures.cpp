@@ -1,6 +1,8 @@
 // Procedures: each SUB and FUNCTION is a C++ function of its own with its locals in a
 // record of their own, made on every call; parameters are C++ references to the caller's
 // variables, or to copies made for the call.
+#include <algorithm>
+
 #include "translator/cpp_text.h"
 #include "translator/private/generator_state.h"
 
@@ -45,6 +47,10 @@ void Generator::write_locals_records() {
         for (const auto& s : p->symbols) {
             if (s->storage != Symbol::Storage::Local) continue;
             line(storage_type(*s, "program::BasicArray") + " " + field_name(*s) + ";");
+            // A local record's fixed-length strings keep their characters beside it.
+            if (s->kind != Symbol::Kind::Array && s->record)
+                line("uint8_t " + field_name(*s) + "_characters[" +
+                     std::to_string(std::max(record_characters(*s->record), 1)) + "];");
         }
         --indent_;
         line("};");
@@ -74,7 +80,8 @@ void Generator::write_procedure(const ProcedureStmt& p) {
         if (s->kind == Symbol::Kind::Array)
             line("program::array_init(l." + field_name(*s) + ", " + array_arguments(*s) + ");");
         else if (s->record)
-            line("record_start(l." + field_name(*s) + ");");
+            line("values::record_start_over(" + record_layout(*s->record) + ", &l." +
+                 field_name(*s) + ", l." + field_name(*s) + "_characters);");
         else if (s->type == Type::String)
             line("l." + field_name(*s) +
                  (s->fixed_length > 0
@@ -103,6 +110,9 @@ void Generator::write_procedure(const ProcedureStmt& p) {
         if (s->storage != Symbol::Storage::Local) continue;
         if (s->kind == Symbol::Kind::Array)
             line("program::array_release(l." + field_name(*s) + ");");
+        else if (s->record)
+            line("values::record_release(" + record_layout(*s->record) + ", &l." + field_name(*s) +
+                 ");");
         else if (s->type == Type::String)
             line("values::string_free(l." + field_name(*s) + ");");
     }

@@ -62,7 +62,8 @@ std::string Generator::cpp_type(Type t) const {
 }
 
 std::string Generator::field_name(const Symbol& s) const {
-    if (s.record) return cpp_identifier(s.name) + "_rec";
+    if (s.record)
+        return cpp_identifier(s.name) + "_rec" + (s.kind == Symbol::Kind::Array ? "_arr" : "");
     return cpp_identifier(s.name) + "_" + std::string(type_info(s.type).code) +
            (s.kind == Symbol::Kind::Array ? "_arr" : "");
 }

@@ -22,6 +22,13 @@ std::string Generator::record_layout(const RecordType& r) const {
     return "layout_" + cpp_identifier(r.name);
 }
 
+int32_t Generator::record_characters(const RecordType& r) {
+    int32_t characters = 0;
+    for (const RecordField& f : r.fields)
+        characters += f.record ? record_characters(*f.record) : f.fixed_length;
+    return characters;
+}
+
 void Generator::write_layout_fields(const RecordType& r, const std::string& prefix, int32_t packed,
                                     const std::string& owner) {
     for (const RecordField& f : r.fields) {
@@ -77,18 +84,11 @@ void Generator::write_records() {
         --indent_;
         line("}");
         blank_line();
-        int32_t characters = 0, count = 0;
-        std::function<void(const RecordType&)> measure = [&](const RecordType& t) {
-            for (const RecordField& f : t.fields) {
-                if (f.record) {
-                    measure(*f.record);
-                    continue;
-                }
-                characters += f.fixed_length;
-                ++count;
-            }
+        std::function<int32_t(const RecordType&)> count = [&](const RecordType& t) {
+            int32_t n = 0;
+            for (const RecordField& f : t.fields) n += f.record ? count(*f.record) : 1;
+            return n;
         };
-        measure(*r);
         blank_line();
         line("// Its layout: where each field lies in the struct and in the packed bytes.");
         line("const values::RecordFieldLayout " + record_layout(*r) + "_fields[] = {");
@@ -97,8 +97,8 @@ void Generator::write_records() {
         --indent_;
         line("};");
         line("[[maybe_unused]] const values::RecordLayout " + record_layout(*r) + " = {sizeof(" +
-             name + "), " + std::to_string(r->size) + ", " + std::to_string(characters) + ", " +
-             record_layout(*r) + "_fields, " + std::to_string(count) + "};");
+             name + "), " + std::to_string(r->size) + ", " + std::to_string(record_characters(*r)) +
+             ", " + record_layout(*r) + "_fields, " + std::to_string(count(*r)) + "};");
         blank_line();
         line("[[maybe_unused]] void record_copy(" + name + "& to, const " + name + "& from) {");
         ++indent_;

@@ -46,7 +46,7 @@ BasicString* string_field(const void* record, const RecordFieldLayout& f) {
 }  // namespace
 
 void record_start_over(const RecordLayout& layout, void* record, uint8_t* characters) {
-    std::memset(characters, ' ', size_t(layout.characters));
+    if (layout.characters > 0) std::memset(characters, ' ', size_t(layout.characters));
     for (int32_t k = 0; k < layout.field_count; ++k) {
         const RecordFieldLayout& f = layout.fields[k];
         if (f.kind != FieldKind::FixedString) continue;

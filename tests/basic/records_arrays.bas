@@ -27,6 +27,8 @@ n = 4: REDIM extra(n) AS item
 extra(4).n = 3: extra(4).nm = "kept": REDIM PRESERVE extra(6)
 PRINT extra(4).n; extra(4).nm; UBOUND(extra)
 ERASE stock: PRINT stock(2).n; "["; stock(2).nm; "]"
+ERASE extra: PRINT extra(1).nm; "lost"
+PRINT "end"
 
 SUB bump (q AS item, k)
   q.p.x = q.p.x + k

@@ -156,6 +156,13 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         {"DIM a(3)\nREDIM a(5)",
          "t.bas:2:7: error: array A is static (its DIM has constant bounds) and cannot be "
          "REDIMmed; '$DYNAMIC before that DIM makes it dynamic"},
+        // REM $DYNAMIC lets line 3 REDIM A; '$STATIC ends it, so B is static.
+        {"REM $DYNAMIC\nDIM a(3)\nREDIM a(5)\n' $static\nDIM b(3)\nREDIM b(5)",
+         "t.bas:6:7: error: array B is static (its DIM has constant bounds) and cannot be "
+         "REDIMmed; '$DYNAMIC before that DIM makes it dynamic"},
+        {"n = 3\nDIM a(n)\nREDIM a(5)\nDIM b(3)\nERASE b\nDIM b(4)\nREDIM b(5)\nREDIM c(2, "
+         "2)\nREDIM c(3)",
+         "t.bas:9:7: error: array C was dimensioned with 2 dimensions and cannot have 1"},
         {"REDIM x", "t.bas:1:7: error: REDIM needs an array and its bounds: X(...)"},
         {"x = 1\nERASE x", "t.bas:2:7: error: ERASE needs an array, and there is no array X"},
     };

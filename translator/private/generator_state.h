@@ -69,6 +69,8 @@ public:
     std::string record_struct(const RecordType& r) const;
     std::string record_field(const RecordField& f) const;
     std::string record_layout(const RecordType& r) const;
+    // The characters of all the fixed-length strings of a record, nested records' too.
+    static int32_t record_characters(const RecordType& r);
     // The flat field table of a TYPE's layout: its fields, those of records inside it too.
     void write_layout_fields(const RecordType& r, const std::string& prefix, int32_t packed,
                              const std::string& owner);
