@@ -200,6 +200,13 @@ void Checker::declare_shared_or_static(NameListStmt& s) {
                 continue;
             }
         }
+        if (!item.as_record.empty()) {
+            diagnostics_.error(item.as_at,
+                               s.kind == StmtKind::Static
+                                   ? "STATIC records are not part of this BASIC yet"
+                                   : item.name + " is not a record of the main program");
+            continue;
+        }
         if (s.kind == StmtKind::Shared) {
             Scope* own = scope_;
             scope_ = &module_;

@@ -163,9 +163,7 @@ std::string Generator::call_code(const ProcedureStmt& p, const std::vector<ExprP
         const Type want = p.head.param_types[k];
         if (p.head.params[k].is_array) {
             code = place(*arg.symbol);
-        } else if (p.head.param_records[k]) {
-            code = held_target(arg, later_call);
-        } else if (!p.is_def_fn && passed_by_reference(arg)) {
+        } else if (p.head.param_records[k] || (!p.is_def_fn && passed_by_reference(arg))) {
             code = held_target(arg, later_call);
         } else if (want == Type::String) {
             code = "program::StringCopy(" + before_calls(arg, later_call).code + ").get()";

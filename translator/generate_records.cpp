@@ -1,14 +1,24 @@
 // Records: each TYPE becomes a C++ struct of its fields (a STRING * n field is a
 // fixed-length string over n characters of its own) with two functions: record_start
-// makes a record's fixed-length strings, record_copy is the record assignment `a = b`.
-// The packed layout (LEN and each field's offset) is the checker's; the struct's comments
-// show it.
-#include <functional>
-
+// makes a record's fixed-length strings, record_copy is the record assignment `a = b`; and
+// its layout, the run time's table through which arrays of records and GET/PUT reach the
+// fields. The packed layout (LEN and each field's offset) is the checker's; the struct's
+// comments show it.
 #include "translator/cpp_text.h"
 #include "translator/private/generator_state.h"
 
 namespace basc {
+
+namespace {
+
+// The fields of a layout: a record inside counts as its own fields.
+int32_t flat_field_count(const RecordType& r) {
+    int32_t n = 0;
+    for (const RecordField& f : r.fields) n += f.record ? flat_field_count(*f.record) : 1;
+    return n;
+}
+
+}  // namespace
 
 std::string Generator::record_struct(const RecordType& r) const {
     return "Record_" + cpp_identifier(r.name);
@@ -84,12 +94,6 @@ void Generator::write_records() {
         --indent_;
         line("}");
         blank_line();
-        std::function<int32_t(const RecordType&)> count = [&](const RecordType& t) {
-            int32_t n = 0;
-            for (const RecordField& f : t.fields) n += f.record ? count(*f.record) : 1;
-            return n;
-        };
-        blank_line();
         line("// Its layout: where each field lies in the struct and in the packed bytes.");
         line("const values::RecordFieldLayout " + record_layout(*r) + "_fields[] = {");
         ++indent_;
@@ -98,7 +102,7 @@ void Generator::write_records() {
         line("};");
         line("[[maybe_unused]] const values::RecordLayout " + record_layout(*r) + " = {sizeof(" +
              name + "), " + std::to_string(r->size) + ", " + std::to_string(record_characters(*r)) +
-             ", " + record_layout(*r) + "_fields, " + std::to_string(count(*r)) + "};");
+             ", " + record_layout(*r) + "_fields, " + std::to_string(flat_field_count(*r)) + "};");
         blank_line();
         line("[[maybe_unused]] void record_copy(" + name + "& to, const " + name + "& from) {");
         ++indent_;

@@ -146,6 +146,10 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
          "or an array element)"},
         {T "TYPE Q\ny AS INTEGER\nEND TYPE\nDIM a(2) AS Q\nSUB s (q() AS P)\nEND SUB\nCALL s(a())",
          "t.bas:10:8: error: type mismatch: argument 1 of S must be an array of P, not of Q"},
+        {T "SUB s\nSTATIC q AS P\nEND SUB",
+         "t.bas:5:13: error: STATIC records are not part of this BASIC yet"},
+        {T "SUB s\nSHARED q AS P\nEND SUB",
+         "t.bas:5:13: error: Q is not a record of the main program"},
         {T "FUNCTION f AS P\nEND FUNCTION",
          "t.bas:4:15: error: a FUNCTION's result cannot be a record"},
         // Dynamic arrays.
