@@ -51,15 +51,14 @@ values::BasicString* string_result(values::BasicString* value);
 // block cannot hold (it never gives bytes back, and every call makes one), freed with the
 // string at the procedure's end.
 values::BasicString* fixed_string_local(int32_t length);
-// fixed_string_local or fixed_string_new: how a record's STRING * n fields are made.
-using FixedStringMaker = values::BasicString* (*)(int32_t length);
 // Frees a string fixed_string_local made (or one the store made and owns).
 void fixed_string_local_free(values::BasicString* s);
 
 // A procedure's local array, held in its record of locals: made on entry, its storage
 // released on exit.
 void array_init(BasicArray& array, ElementKind kind, int32_t fixed_length, int32_t implicit_lower,
-                int32_t implicit_dimensions);
+                int32_t implicit_dimensions, ArrayClass array_class = StaticArray,
+                const values::RecordLayout* record = nullptr);
 void array_release(BasicArray& array);
 
 }  // namespace program
