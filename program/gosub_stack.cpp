@@ -49,13 +49,25 @@ bool gosub_push(int32_t return_point) {
 }
 
 int32_t gosub_pop() {
+    return gosub_pop_above(0);
+}
+
+int32_t gosub_depth() {
+    return gosub_stack.depth;
+}
+
+int32_t gosub_pop_above(int32_t floor) {
     GosubStack& s = gosub_stack;
     if (error_pending()) return 0;
-    if (s.depth == 0) {
+    if (s.depth <= floor) {
         runtime::error_raise(ReturnWithoutGosub);
         return 0;
     }
     return s.points[--s.depth];
+}
+
+void gosub_unwind(int32_t floor) {
+    if (gosub_stack.depth > floor) gosub_stack.depth = floor;
 }
 
 }  // namespace program

@@ -30,4 +30,12 @@ bool gosub_push(int32_t return_point);
 // the stack is empty.
 int32_t gosub_pop();
 
+// A procedure's GOSUBs and RETURNs are its own: on entry it takes the depth as its floor,
+// its RETURN pops only what it pushed above that floor (error 3 otherwise, even when a
+// caller's GOSUB waits below), and on leaving it drops what its GOSUBs left there, so no
+// caller's RETURN lands on a return point of another function.
+int32_t gosub_depth();
+int32_t gosub_pop_above(int32_t floor);
+void gosub_unwind(int32_t floor);
+
 }  // namespace program

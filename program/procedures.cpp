@@ -3,6 +3,7 @@
 
 #include <pthread.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "runtime/errors.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr uintptr_t StackReserveBytes = uintptr_t(1) << 20;
 
 constexpr int32_t OutOfStackSpace = 256;
+constexpr int32_t OutOfMemory = 7;
 
 }  // namespace
 
@@ -44,18 +46,38 @@ int32_t procedure_enter() {
     return values::temp_count();
 }
 
-StringCopy::StringCopy(values::BasicString* value) : copy_(values::string_new(0, 0)) {
+StringCopy::StringCopy(values::BasicString* value, int32_t fixed_length)
+    : copy_(fixed_length > 0 ? fixed_string_local(fixed_length) : values::string_new(0, 0)) {
     values::store_string(copy_, value);
 }
 
 StringCopy::~StringCopy() {
-    values::string_free(copy_);
+    fixed_string_local_free(copy_);
 }
 
 values::BasicString* string_result(values::BasicString* value) {
     values::BasicString* result = values::string_new(value->length, 1);
     if (value->length > 0) std::memcpy(result->text, value->text, size_t(value->length));
     return result;
+}
+
+values::BasicString* fixed_string_local(int32_t length) {
+    auto* text = static_cast<uint8_t*>(std::malloc(size_t(length)));
+    if (!text) {
+        runtime::error_raise(OutOfMemory);
+        // The procedure's statements still need a string to store into while the error
+        // waits: an empty one, which takes nothing.
+        return values::string_new(0, 0);
+    }
+    std::memset(text, ' ', size_t(length));
+    return values::string_over_buffer(text, length, 0);
+}
+
+// Any string: the text of a fixed-length one is ours to free, the store frees the rest.
+void fixed_string_local_free(values::BasicString* s) {
+    uint8_t* text = s->fixed_length ? s->text : nullptr;
+    values::string_free(s);
+    std::free(text);
 }
 
 void array_init(BasicArray& array, ElementKind kind, int32_t fixed_length, int32_t implicit_lower,

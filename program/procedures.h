@@ -30,10 +30,11 @@ inline T& by_value(T&& value) {
     return value;
 }
 
-// A string passed by value: a copy of its own, freed when the call ends.
+// A string passed by value: a copy of its own, freed when the call ends; for a STRING * n
+// parameter (`fixed_length` n) padded or cut to n characters.
 class StringCopy {
 public:
-    explicit StringCopy(values::BasicString* value);
+    explicit StringCopy(values::BasicString* value, int32_t fixed_length = 0);
     ~StringCopy();
     StringCopy(const StringCopy&) = delete;
     StringCopy& operator=(const StringCopy&) = delete;
@@ -45,6 +46,13 @@ private:
 
 // A FUNCTION's string result as a new temporary, which outlives the function's locals.
 values::BasicString* string_result(values::BasicString* value);
+
+// A procedure's STRING * length local: `length` spaces of its own, which the program data
+// block cannot hold (it never gives bytes back, and every call makes one), freed with the
+// string at the procedure's end.
+values::BasicString* fixed_string_local(int32_t length);
+// Frees a string fixed_string_local made (or one the store made and owns).
+void fixed_string_local_free(values::BasicString* s);
 
 // A procedure's local array, held in its record of locals: made on entry, its storage
 // released on exit.

@@ -303,6 +303,7 @@ struct ParamDecl {
     std::string name;  // with its suffix, if written
     bool is_array = false;
     Type as_type = Type::None;
+    int32_t fixed_length = 0;  // AS STRING * n
     std::string as_record;     // AS a record type: its name
     Symbol* symbol = nullptr;  // the procedure's own (set by the checker)
 };

@@ -56,10 +56,22 @@ void Checker::apply_deftype(const DefTypeStmt& d) {
         for (char c = first; c <= last; ++c) letter_types_[c - 'A'] = d.type;
 }
 
+Scope& Checker::constant_scope() {
+    return scope_->procedure && !scope_->procedure->is_def_fn ? *scope_ : module_;
+}
+
+ConstItem* Checker::find_constant(const std::string& base) const {
+    for (const Scope* scope : {static_cast<const Scope*>(scope_), &module_}) {
+        auto it = scope->constants.find(base);
+        if (it != scope->constants.end()) return it->second;
+    }
+    return nullptr;
+}
+
 void Checker::declare_const(ConstItem& item) {
     const Name n = split_name(item.name);
     if (!usable_name(n, item.name, item.at)) return;
-    if (!constants_.emplace(n.base, &item).second)
+    if (!constant_scope().constants.emplace(n.base, &item).second)
         diagnostics_.error(item.at, "constant " + n.base + " is already defined");
     else if (scope_->scalar_as.count(n.base))
         diagnostics_.error(item.at, n.base + " is declared as a variable and cannot be a constant");
@@ -74,7 +86,7 @@ bool Checker::dimensions_dynamic(const DimItem& item, const DimStmt& d) const {
             case ExprKind::Number:
                 return true;
             case ExprKind::Variable:
-                return !e.subscripted && constants_.count(split_name(e.text).base) > 0;
+                return !e.subscripted && find_constant(split_name(e.text).base) != nullptr;
             case ExprKind::Unary:
             case ExprKind::Binary:
                 return std::all_of(e.args.begin(), e.args.end(),
@@ -126,7 +138,7 @@ void Checker::declare_dim(DimItem& item, const DimStmt& d) {
         diagnostics_.error(item.at, "REDIM needs an array and its bounds: " + item.name + "(...)");
         return;
     }
-    if (!item.is_array && constants_.count(n.base)) {
+    if (!item.is_array && find_constant(n.base)) {
         diagnostics_.error(item.at, n.base + " is a constant and cannot be declared as a variable");
         return;
     }
@@ -213,8 +225,9 @@ void Checker::declare_dim(DimItem& item, const DimStmt& d) {
 void Checker::check_const(ConstStmt& s) {
     for (ConstItem& item : s.items) {
         const Name n = split_name(item.name);
-        auto it = constants_.find(n.base);
-        if (it == constants_.end() || it->second != &item) continue;  // reported when declared
+        Scope& own = constant_scope();
+        auto it = own.constants.find(n.base);
+        if (it == own.constants.end() || it->second != &item) continue;  // reported when declared
         const Type value = check_expr(*item.value);
         if (value == Type::None) continue;
         if (!is_constant_expression(*item.value)) {
@@ -234,11 +247,13 @@ void Checker::check_const(ConstStmt& s) {
                                n.base + " is used as a variable and cannot also be a constant");
             continue;
         }
-        // A constant is the program's wherever it stands: it is computed at the start.
-        Scope* own = scope_;
-        scope_ = &module_;
+        // Every constant is computed at the start of the program; a procedure's keeps its
+        // value in the procedure's record of statics, out of reach of other parts.
+        Scope* here = scope_;
+        scope_ = &own;
         Symbol* sym = add_symbol(Symbol::Kind::Constant, n.base, t);
-        scope_ = own;
+        scope_ = here;
+        if (sym->owner) sym->storage = Symbol::Storage::Static;
         sym->constant = &item;
         item.symbol = sym;
         out_.constants.push_back(&item);

@@ -18,10 +18,9 @@ void Checker::collect_label_or_data(Stmt& s) {
             const std::string& name = label.label.name;
             auto [it, fresh] = table.emplace(name, &label);
             if (!fresh) {
-                diagnostics_.error(label.at,
-                                   (label.label.is_line_number ? "line number " : "label ") + name +
-                                       " is already defined on line " +
-                                       std::to_string(it->second->at.line));
+                diagnostics_.error(
+                    label.at, (label.label.is_line_number ? "line number " : "label ") + name +
+                                  " is already defined on " + line_of(it->second->at, label.at));
             }
             data_at_label_[&label] = int(out_.data.size());
             label_owner_[&label] = scope_->procedure;

@@ -173,13 +173,12 @@ Type Checker::check_variable(Expr& e, bool for_store) {
                                "record " + n.base + " cannot stand here: name one of its fields");
             return e.type = Type::None;
         }
-        auto c = constants_.find(n.base);
-        if (c != constants_.end()) {
+        if (const ConstItem* c = find_constant(n.base)) {
             if (for_store) {
                 diagnostics_.error(e.at, n.base + " is a constant and cannot be changed");
                 return e.type = Type::None;
             }
-            Symbol* sym = c->second->symbol;
+            Symbol* sym = c->symbol;
             if (!sym) {
                 diagnostics_.error(e.at, "constant " + n.base + " is used before its CONST");
                 return e.type = Type::None;

@@ -10,10 +10,30 @@ const char* kind_word(const ProcedureHead& head) {
     return head.is_function ? "FUNCTION" : "SUB";
 }
 
+// INTEGER, STRING, STRING * 8.
+std::string spelt_type(Type t, int32_t fixed_length) {
+    return std::string(type_name(t)) +
+           (fixed_length > 0 ? " * " + std::to_string(fixed_length) : "");
+}
+
 std::string describe_param(const ProcedureHead& head, size_t k) {
-    const std::string type = head.param_records[k] ? head.param_records[k]->name
-                                                   : std::string(type_name(head.param_types[k]));
-    return type + (head.params[k].is_array ? "()" : "");
+    const ParamDecl& p = head.params[k];
+    const std::string type = head.param_records[k]
+                                 ? head.param_records[k]->name
+                                 : spelt_type(head.param_types[k], p.fixed_length);
+    return type + (p.is_array ? "()" : "");
+}
+
+// A STRING * n parameter takes only strings of that length by reference; a STRING one
+// takes any (one of fixed length stays padded or cut to its length).
+bool length_fits(const ParamDecl& param, int32_t fixed_length) {
+    return param.fixed_length == 0 || param.fixed_length == fixed_length;
+}
+
+// The length of a STRING * n variable, element or record field; 0 for any other.
+int32_t fixed_length_of(const Expr& e) {
+    if (!e.fields.empty()) return e.fields.back()->fixed_length;
+    return e.symbol ? e.symbol->fixed_length : 0;
 }
 
 }  // namespace
@@ -39,8 +59,8 @@ void Checker::collect_procedures() {
         auto [it, fresh] = procedures_.emplace(n.base, p.get());
         if (!fresh)
             diagnostics_.error(p->head.at, std::string(kind_word(it->second->head)) + " " + n.base +
-                                               " is already defined on line " +
-                                               std::to_string(it->second->head.at.line));
+                                               " is already defined on " +
+                                               line_of(it->second->head.at, p->head.at));
     }
 }
 
@@ -102,27 +122,27 @@ void Checker::check_declare(DeclareStmt& d) {
     if (head.params.size() != def.params.size()) {
         diagnostics_.error(head.at, "DECLARE " + what + " gives " +
                                         plural(int(head.params.size()), "parameter", "parameters") +
-                                        ", but its definition on line " +
-                                        std::to_string(def.at.line) + " has " +
-                                        std::to_string(def.params.size()));
+                                        ", but its definition on " + line_of(def.at, head.at) +
+                                        " has " + std::to_string(def.params.size()));
         return;
     }
     for (size_t k = 0; k < head.params.size(); ++k) {
         if (head.param_types[k] == def.param_types[k] &&
             head.param_records[k] == def.param_records[k] &&
-            head.params[k].is_array == def.params[k].is_array)
+            head.params[k].is_array == def.params[k].is_array &&
+            head.params[k].fixed_length == def.params[k].fixed_length)
             continue;
         diagnostics_.error(head.params[k].at,
                            "DECLARE " + what + ": parameter " + std::to_string(k + 1) + " is " +
-                               describe_param(head, k) + ", but its definition on line " +
-                               std::to_string(def.at.line) + " makes it " + describe_param(def, k));
+                               describe_param(head, k) + ", but its definition on " +
+                               line_of(def.at, head.at) + " makes it " + describe_param(def, k));
         return;
     }
     if (head.result != def.result)
-        diagnostics_.error(head.at,
-                           "DECLARE " + what + " is " + std::string(type_name(head.result)) +
-                               ", but its definition on line " + std::to_string(def.at.line) +
-                               " makes it " + std::string(type_name(def.result)));
+        diagnostics_.error(head.at, "DECLARE " + what + " is " +
+                                        std::string(type_name(head.result)) +
+                                        ", but its definition on " + line_of(def.at, head.at) +
+                                        " makes it " + std::string(type_name(def.result)));
 }
 
 // The parameters and the result of the procedure whose scope is the current one.
@@ -154,6 +174,7 @@ void Checker::declare_parameters(ProcedureStmt& p) {
         Symbol* s =
             add_symbol(param.is_array ? Symbol::Kind::Array : Symbol::Kind::Scalar, n.base, t);
         s->storage = Symbol::Storage::Parameter;
+        s->fixed_length = param.fixed_length;
         if (param.is_array) s->dimensions = -1;
         param.symbol = s;
     }
@@ -278,13 +299,15 @@ bool Checker::check_arguments(const ProcedureHead& head, std::vector<ExprPtr>& a
             }
             arg.symbol = sym;
             arg.type = sym->type;
-            if (sym->record != want_record || sym->type != want) {
+            if (sym->record != want_record || sym->type != want ||
+                !length_fits(head.params[k], sym->fixed_length)) {
                 diagnostics_.error(
-                    arg.at,
-                    "type mismatch: " + which + " must be an array of " +
-                        (want_record ? want_record->name : std::string(type_name(want))) +
-                        ", not of " +
-                        (sym->record ? sym->record->name : std::string(type_name(sym->type))));
+                    arg.at, "type mismatch: " + which + " must be an array of " +
+                                (want_record ? want_record->name
+                                             : spelt_type(want, head.params[k].fixed_length)) +
+                                ", not of " +
+                                (sym->record ? sym->record->name
+                                             : spelt_type(sym->type, sym->fixed_length)));
                 ok = false;
             }
             continue;
@@ -311,11 +334,13 @@ bool Checker::check_arguments(const ProcedureHead& head, std::vector<ExprPtr>& a
             diagnostics_.error(start_of(arg),
                                "type mismatch: " + which + " must be " + describe_type(want));
             ok = false;
-        } else if (by_reference && passed_by_reference(arg) && t != want) {
-            diagnostics_.error(
-                arg.at, "type mismatch: " + which + " is passed by reference and must be " +
-                            std::string(type_name(want)) + ", not " + std::string(type_name(t)) +
-                            " (in parentheses of its own it is passed as a copy)");
+        } else if (by_reference && passed_by_reference(arg) &&
+                   (t != want || !length_fits(head.params[k], fixed_length_of(arg)))) {
+            diagnostics_.error(arg.at, "type mismatch: " + which +
+                                           " is passed by reference and must be " +
+                                           spelt_type(want, head.params[k].fixed_length) +
+                                           ", not " + spelt_type(t, fixed_length_of(arg)) +
+                                           " (in parentheses of its own it is passed as a copy)");
             ok = false;
         }
     }
@@ -345,8 +370,7 @@ Type Checker::check_function_call(Expr& e, ProcedureStmt& p) {
         return e.type = Type::None;
     }
     if (p.is_def_fn && e.at < p.at) {
-        diagnostics_.error(e.at,
-                           n.base + " is used before its DEF on line " + std::to_string(p.at.line));
+        diagnostics_.error(e.at, n.base + " is used before its DEF on " + line_of(p.at, e.at));
         return e.type = Type::None;
     }
     e.kind = ExprKind::Call;

@@ -124,7 +124,7 @@ void Checker::declare_record_dim(DimItem& item, const Name& n, const DimStmt& d)
         diagnostics_.error(item.at, n.base + " is already declared AS " + it->second->name);
         return;
     }
-    if (scope_->scalar_as.count(n.base) || constants_.count(n.base)) {
+    if (scope_->scalar_as.count(n.base) || find_constant(n.base)) {
         diagnostics_.error(item.at, n.base + " is already declared");
         return;
     }

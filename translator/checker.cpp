@@ -21,8 +21,19 @@ std::string describe_type(Type t) {
     return t == Type::String ? "a string" : "a number";
 }
 
-bool check(Program& program, CheckedProgram& checked, Diagnostics& diagnostics) {
-    return Checker(program, checked, diagnostics).run();
+bool check(const SourceFile& source, Program& program, CheckedProgram& checked,
+           Diagnostics& diagnostics) {
+    return Checker(source, program, checked, diagnostics).run();
+}
+
+// Positions count the lines of the whole program, included files' lines where they stand;
+// a message names the line as its file has it, and the file when it is another one.
+std::string Checker::line_of(Position earlier, Position here) const {
+    const SourceFile::Origin was = source_.origin(earlier.line);
+    const SourceFile::Origin is = source_.origin(here.line);
+    std::string text = "line " + std::to_string(was.line);
+    if (was.file != is.file) text += " of " + source_.file_name(was.file);
+    return text;
 }
 
 }  // namespace basc

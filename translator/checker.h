@@ -63,8 +63,9 @@ struct CheckedProgram {
     std::vector<std::unique_ptr<RecordType>> records;  // the TYPEs, in source order
 };
 
-// Fills in the types and symbols of `program`; false when it has errors.
-bool check(Program& program, CheckedProgram& checked, Diagnostics& diagnostics);
+// Fills in the types and symbols of `program`, read from `source`; false when it has errors.
+bool check(const SourceFile& source, Program& program, CheckedProgram& checked,
+           Diagnostics& diagnostics);
 
 // An argument a procedure receives by reference: a variable or array element written
 // as such (not in parentheses of its own, not a constant); a whole array always is.

@@ -85,11 +85,13 @@ void Generator::write_procedure(const ProcedureStmt& p) {
         else if (s->type == Type::String)
             line("l." + field_name(*s) +
                  (s->fixed_length > 0
-                      ? " = program::fixed_string_new(" + std::to_string(s->fixed_length) + ");"
+                      ? " = program::fixed_string_local(" + std::to_string(s->fixed_length) + ");"
                       : " = values::string_new(0, program::Permanent);"));
     }
     write_block_controls(p.body);
     const bool dispatch = has_return_ && !return_points_.empty();
+    if (has_return_ || !return_points_.empty())
+        line("const int32_t gosub_floor = program::gosub_depth();  // its RETURNs pop above");
     if (dispatch) line("int32_t return_point = 0;  // where return_dispatch goes");
     block(p.body);
     if (dispatch) {
@@ -97,7 +99,9 @@ void Generator::write_procedure(const ProcedureStmt& p) {
         write_return_dispatch();
     }
     comment_source_line(p.end_at);
-    line("procedure_end:;");
+    if (dispatch || has_exit_) line("procedure_end:;");
+    // An EXIT or END in the middle of a GOSUB leaves its return point behind.
+    if (!return_points_.empty()) line("program::gosub_unwind(gosub_floor);");
     std::string result;
     if (p.result) {
         result = place(*p.result);
@@ -114,7 +118,9 @@ void Generator::write_procedure(const ProcedureStmt& p) {
             line("values::record_release(" + record_layout(*s->record) + ", &l." + field_name(*s) +
                  ");");
         else if (s->type == Type::String)
-            line("values::string_free(l." + field_name(*s) + ");");
+            line((s->fixed_length > 0 ? "program::fixed_string_local_free(l."
+                                      : "values::string_free(l.") +
+                 field_name(*s) + ");");
     }
     release_block_controls(p.body);
     if (p.result) line("return " + result + ";");
@@ -166,7 +172,9 @@ std::string Generator::call_code(const ProcedureStmt& p, const std::vector<ExprP
         } else if (p.head.param_records[k] || (!p.is_def_fn && passed_by_reference(arg))) {
             code = held_target(arg, later_call);
         } else if (want == Type::String) {
-            code = "program::StringCopy(" + before_calls(arg, later_call).code + ").get()";
+            const int32_t fixed_length = p.head.params[k].fixed_length;
+            code = "program::StringCopy(" + before_calls(arg, later_call).code +
+                   (fixed_length > 0 ? ", " + std::to_string(fixed_length) : "") + ").get()";
             uses_temps_ = true;
         } else {
             const Value v = before_calls(arg, later_call);

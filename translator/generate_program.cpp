@@ -91,6 +91,10 @@ void Generator::write_header() {
     line("// statement. Generated: change the BASIC program and translate it again.");
     line("#include \"program/translated.h\"");
     blank_line();
+    line("// A procedure that always calls itself is the BASIC program's own runaway recursion,");
+    line("// which the stack check on entry ends with its error.");
+    line("#pragma GCC diagnostic ignored \"-Winfinite-recursion\"");
+    blank_line();
     line("namespace {");
 }
 
@@ -106,8 +110,9 @@ void Generator::write_variables() {
     for (const auto& p : program_.procedures)
         for (const auto& s : p->symbols) {
             if (s->storage != Symbol::Storage::Static) continue;
-            line(storage_type(*s, "program::BasicArray*") + " " + place(*s).substr(2) +
-                 ";  // STATIC " + basic_name(*s) + " of " + p->head.name);
+            const char* kept = s->kind == Symbol::Kind::Constant ? "" : "STATIC ";
+            line(storage_type(*s, "program::BasicArray*") + " " + place(*s).substr(2) + ";  // " +
+                 kept + basic_name(*s) + " of " + p->head.name);
         }
     --indent_;
     line("};");
@@ -247,9 +252,12 @@ void Generator::write_constants() {
 
 void Generator::begin_body(const Block& b) {
     has_return_ = false;
+    has_exit_ = false;
     return_points_.clear();
     for_each_statement(b, [&](Stmt& s) {
         if (s.kind == StmtKind::Return) has_return_ = true;
+        if (s.kind == StmtKind::Exit && static_cast<ExitStmt&>(s).leaves == ExitStmt::Procedure)
+            has_exit_ = true;
         if (s.kind == StmtKind::Gosub)
             return_points_.push_back(static_cast<GosubStmt&>(s).return_point);
         if (s.kind == StmtKind::OnJump && static_cast<OnJumpStmt&>(s).gosub)

@@ -531,11 +531,13 @@ void Generator::on_jump(const OnJumpStmt& s) {
 }
 
 void Generator::return_statement(const ReturnStmt& s) {
+    const std::string pop =
+        procedure_ ? "program::gosub_pop_above(gosub_floor)" : "program::gosub_pop()";
     if (return_points_.empty()) {
-        line("program::gosub_pop();");
+        line(pop + ";");
     } else {
         // One list of the return points at the end of the routine serves every RETURN.
-        line("if ((return_point = program::gosub_pop()) != 0) goto return_dispatch;");
+        line("if ((return_point = " + pop + ") != 0) goto return_dispatch;");
     }
     end_statement(s.line);
 }

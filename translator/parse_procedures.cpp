@@ -60,6 +60,10 @@ bool Parser::parse_procedure_head(ProcedureHead& head) {
                 } else {
                     p.as_type = parse_type_name();
                     if (p.as_type == Type::None) return false;
+                    if (p.as_type == Type::String && accept(TokenKind::Star)) {
+                        p.fixed_length = parse_string_length();
+                        if (p.fixed_length == 0) return false;
+                    }
                 }
             }
             head.params.push_back(std::move(p));

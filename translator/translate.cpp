@@ -15,7 +15,7 @@ Translation translate(const SourceFile& source, const GenerateOptions& options) 
     // Checking after parse errors still finds independent errors (an undefined label, a
     // type mismatch); what it says is only reported, never generated from.
     CheckedProgram checked;
-    check(program, checked, t.diagnostics);
+    check(source, program, checked, t.diagnostics);
     if (!t.diagnostics.empty()) return t;
     t.cpp = generate(source, program, checked, options);
     t.ok = true;

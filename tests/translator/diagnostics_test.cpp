@@ -243,6 +243,18 @@ TEST(Diagnostics, ProceduresAndTheirCallsGiveTheirOwnErrors) {
          "t.bas:4:4: error: type mismatch: argument 1 of A must be a number"},
         {"SUB a (t())\nEND SUB\nCALL a(t)",
          "t.bas:3:8: error: argument 1 of A must be an array, written name()"},
+        // A STRING * n parameter takes strings of its length by reference, any as a copy.
+        {"SUB a (s AS STRING * 3)\nEND SUB\nDIM t AS STRING * 4\na t",
+         "t.bas:4:3: error: type mismatch: argument 1 of A is passed by reference and must be "
+         "STRING * 3, not STRING * 4 (in parentheses of its own it is passed as a copy)"},
+        {"SUB a (s AS STRING * 3)\nEND SUB\na t$",
+         "t.bas:3:3: error: type mismatch: argument 1 of A is passed by reference and must be "
+         "STRING * 3, not STRING (in parentheses of its own it is passed as a copy)"},
+        {"SUB a (s AS STRING * 3)\nEND SUB\nDECLARE SUB a (s AS STRING)",
+         "t.bas:3:16: error: DECLARE SUB A: parameter 1 is STRING, but its definition on line 1 "
+         "makes it STRING * 3"},
+        {"SUB a (s AS STRING * 0)\nEND SUB",
+         "t.bas:1:22: error: expected a length from 1 to 32767 after STRING *"},
         {"SUB a (t() AS INTEGER)\nEND SUB\nDIM u(3)\nCALL a(u())",
          "t.bas:4:8: error: type mismatch: argument 1 of A must be an array of INTEGER, not of "
          "SINGLE"},
@@ -270,6 +282,13 @@ TEST(Diagnostics, ProceduresAndTheirCallsGiveTheirOwnErrors) {
         {"SUB a\nDIM SHARED x\nEND SUB",
          "t.bas:2:1: error: DIM SHARED stands in the main program; a procedure writes SHARED"},
         {"COMMON x", "t.bas:1:8: error: COMMON is part of this BASIC only as COMMON SHARED"},
+        // A procedure's CONST is its own, and a constant all the same.
+        {"SUB a\nCONST k = 1\nCONST k = 2\nEND SUB",
+         "t.bas:3:7: error: constant K is already defined"},
+        {"SUB a\nCONST k = 1\nk = 2\nEND SUB",
+         "t.bas:3:1: error: K is a constant and cannot be changed"},
+        {"SUB a\nCONST k = x\nEND SUB",
+         "t.bas:2:11: error: a CONST value may use only literals, other constants and operators"},
         // DEF FN comes before its first use in the text.
         {"PRINT FNa(1)\nDEF FNa (x) = x", "t.bas:1:7: error: FNA is used before its DEF on line 2"},
         {"DEF FNa (x)\nPRINT", "t.bas:1:1: error: DEF FNA without END DEF"},
@@ -447,6 +466,22 @@ TEST(Include, ErrorsNameTheFileAndItsLine) {
         {"no quotes",
          {{"t.bas", "REM $INCLUDE: a.bi\n"}, {"a.bi", ""}},
          "t.bas:1:5: error: expected $INCLUDE: 'file'\n"},
+        // A message that points back at an earlier line names it as its file has it.
+        {"a procedure defined twice",
+         {{"t.bas", "PRINT\n'$INCLUDE: 'lib/p.bi'\nSUB Greet\nEND SUB\n"},
+          {"lib/p.bi", "' the greeting\nSUB Greet\nEND SUB\n"}},
+         "t.bas:3:5: error: SUB GREET is already defined on line 2 of lib/p.bi\n"},
+        {"a label defined twice",
+         {{"t.bas", "'$INCLUDE: 'a.bi'\nthere:\n"}, {"a.bi", "PRINT\nthere:\n"}},
+         "t.bas:2:1: error: label THERE is already defined on line 2 of a.bi\n"},
+        {"lines of the same file after an include",
+         {{"t.bas", "'$INCLUDE: 'a.bi'\n10 PRINT\n10 PRINT\n"}, {"a.bi", "PRINT\nPRINT\n"}},
+         "t.bas:3:1: error: line number 10 is already defined on line 2\n"},
+        {"a DECLARE against a definition in an include",
+         {{"t.bas", "DECLARE SUB Show (a%)\n'$INCLUDE: 'a.bi'\n"},
+          {"a.bi", "'\nSUB Show (a!)\nEND SUB\n"}},
+         "t.bas:1:19: error: DECLARE SUB SHOW: parameter 1 is INTEGER, but its definition on "
+         "line 2 of a.bi makes it SINGLE\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(errors_of(program_with(c.files)), c.errors) << c.what;
 }

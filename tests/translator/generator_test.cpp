@@ -72,6 +72,12 @@ TEST(Generator, OnlyLabelsSomethingJumpsToAreWritten) {
     const std::string cpp = cpp_of("p.bas", "10 PRINT\n20 GOTO 40\n30 PRINT\n40 END\n");
     EXPECT_EQ(cpp.find("line_10:"), std::string::npos);
     EXPECT_NE(cpp.find("line_40:;"), std::string::npos);
+    // A procedure's end is a label only where EXIT SUB or a RETURN goes there: the C++
+    // compiler warns of a label nothing uses.
+    const std::string plain = cpp_of("p.bas", "SUB a\nPRINT\nEND SUB\n");
+    EXPECT_EQ(plain.find("procedure_end"), std::string::npos) << plain;
+    const std::string left = cpp_of("p.bas", "SUB a\nEXIT SUB\nEND SUB\n");
+    EXPECT_NE(left.find("procedure_end:;"), std::string::npos) << left;
 }
 
 // The return points of GOSUB are listed once for all RETURNs: a program of many subroutines

@@ -34,16 +34,20 @@ struct Scope {
     std::map<std::string, Type> scalar_as, array_as;           // DIM name AS type, by base
     std::map<std::string, const RecordType*> record_as;        // DIM name AS record type
     std::map<std::string, const RecordType*> record_array_as;  // DIM name(...) AS record type
+    std::map<std::string, ConstItem*> constants;               // CONST, by base
 };
 
 class Checker {
 public:
-    Checker(Program& program, CheckedProgram& out, Diagnostics& diagnostics)
-        : program_(program), out_(out), diagnostics_(diagnostics) {
+    Checker(const SourceFile& source, Program& program, CheckedProgram& out,
+            Diagnostics& diagnostics)
+        : source_(source), program_(program), out_(out), diagnostics_(diagnostics) {
         module_.owned = &out_.symbols;
     }
 
     bool run();
+    // "line 12", or "line 3 of inc/keys.bi" when `earlier` is in another file than `here`.
+    std::string line_of(Position earlier, Position here) const;
 
     // ---- names, scopes and symbols (check_names.cpp) ----
     void reset_letters();
@@ -107,6 +111,11 @@ public:
     // Made anew at each DIM: non-constant bounds, REDIM or '$DYNAMIC.
     bool dimensions_dynamic(const DimItem& item, const DimStmt& d) const;
     void declare_const(ConstItem& item);
+    // The CONST a name refers to here: the procedure's own, else the main program's.
+    ConstItem* find_constant(const std::string& base) const;
+    // Where a CONST written here belongs: a SUB's or FUNCTION's is its own; the main
+    // program's (and a DEF FN's, whose other names are the main program's) is everywhere.
+    Scope& constant_scope();
     void check_const(ConstStmt& s);
 
     // ---- records: TYPE, DIM ... AS a record, fields, record assignment, LEN
@@ -158,6 +167,7 @@ public:
     Type check_binary(Expr& e);
     bool is_constant_expression(const Expr& e);
 
+    const SourceFile& source_;
     Program& program_;
     CheckedProgram& out_;
     Diagnostics& diagnostics_;
@@ -166,7 +176,6 @@ public:
     Type letter_types_[26];
     std::map<std::string, LabelStmt*> line_numbers_, labels_;
     std::map<const LabelStmt*, int> data_at_label_;
-    std::map<std::string, ConstItem*> constants_;
     std::map<std::string, RecordType*> record_types_;   // by name, upper case
     std::map<std::string, ProcedureStmt*> procedures_;  // by name without suffix
     std::map<const ProcedureStmt*, Scope> scopes_;

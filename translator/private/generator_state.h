@@ -166,8 +166,10 @@ public:
     // each source line: its comment goes into that one's C++ function.
     const ProcedureStmt* procedure_ = nullptr;
     std::vector<const ProcedureStmt*> line_owner_;
-    // The body being written has a RETURN; its GOSUBs' return points.
+    // The body being written has a RETURN, an EXIT SUB (FUNCTION, DEF); its GOSUBs'
+    // return points.
     bool has_return_ = false;
+    bool has_exit_ = false;
     std::vector<int> return_points_;
     // The statement being written made temporary strings: they are released at its end.
     bool uses_temps_ = false;

@@ -18,6 +18,20 @@ std::string header(uint64_t seed, const std::string& what) {
            RandomExpressions::declarations() + "\n";
 }
 
+// The same cases inside a SUB, where every variable but bad% is a local of its record.
+std::string procedure_header(uint64_t seed, const std::string& what) {
+    return "' Expression differential, seed " + std::to_string(seed) + ", " + what +
+           ": written by make_expression_programs.\n"
+           "' Each case line, in the SUB Cases with variables of its own, takes STR$ of one\n"
+           "' expression; a text that is not the exact model's is counted in bad% and printed.\n"
+           "Cases\n"
+           "PRINT \"done\"; bad%\n"
+           "END\n"
+           "SUB Cases\n"
+           "SHARED bad%\n" +
+           RandomExpressions::declarations() + "\n";
+}
+
 int line_count(const std::string& source) {
     int n = 0;
     for (char c : source) n += c == '\n';
@@ -60,7 +74,10 @@ std::vector<GeneratedProgram> expression_programs(uint64_t seed, int cases, int 
     for (int p = 1; p <= programs; ++p) {
         GeneratedProgram g;
         g.cases.seed = seed;
-        g.source = header(seed, "program " + std::to_string(p) + " of " + std::to_string(programs));
+        // Every second program computes in a procedure.
+        const bool in_procedure = p % 2 == 0;
+        const std::string what = "program " + std::to_string(p) + " of " + std::to_string(programs);
+        g.source = in_procedure ? procedure_header(seed, what) : header(seed, what);
         const int here = cases / programs + (p <= cases % programs ? 1 : 0);
         // Three canaries: a wrong expectation at the start, the middle and the end.
         const int canaries[] = {0, here / 2, here};
@@ -81,7 +98,7 @@ std::vector<GeneratedProgram> expression_programs(uint64_t seed, int cases, int 
             g.source += case_line(c, line.number) + "\n";
             g.cases.cases.push_back(line);
         }
-        g.source += "PRINT \"done\"; bad%\nEND\n";
+        g.source += in_procedure ? "END SUB\n" : "PRINT \"done\"; bad%\nEND\n";
         result.push_back(std::move(g));
     }
     return result;
