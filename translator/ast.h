@@ -46,8 +46,8 @@ struct Expr {
 
     // Filled in by the checker.
     Type type = Type::None;
-    std::string literal;                    // Number: its C++ spelling
-    Symbol* symbol = nullptr;               // Variable
+    std::string literal;       // Number: its C++ spelling
+    Symbol* symbol = nullptr;  // Variable
     // Variable: the fields named after a record variable (`r.pos.x`), outermost first.
     std::vector<const RecordField*> fields;
     // Variable: a whole record (no field named), where one may stand.
@@ -90,13 +90,15 @@ enum class StmtKind {
     Swap,
     Randomize,
     ViewPrint,
-    TypeDef,  // TYPE ... END TYPE
+    TypeDef,    // TYPE ... END TYPE
     Builtin,    // a row of the statement table
     Procedure,  // SUB or FUNCTION ... END: kept in Program::procedures, not in a block
     Declare,
-    Call,    // CALL name(args), or name args
-    Shared,  // SHARED in a procedure
-    Static,  // STATIC names in a procedure
+    Call,     // CALL name(args), or name args
+    Shared,   // SHARED in a procedure
+    Static,   // STATIC names in a procedure
+    OnError,  // ON ERROR GOTO label | 0
+    Resume,   // RESUME [0 | NEXT | label]
 };
 
 struct Stmt;
@@ -260,6 +262,19 @@ struct OnJumpStmt : Stmt {
     bool gosub = false;
     std::vector<JumpTarget> targets;
     int return_point = 0;
+};
+
+// ON ERROR GOTO target; no target: GOTO 0, trapping off.
+struct OnErrorStmt : Stmt {
+    OnErrorStmt() : Stmt(StmtKind::OnError) {}
+    std::optional<JumpTarget> target;
+    int handler = 0;  // set by the checker: the handler's number in the routine, from 1
+};
+
+struct ResumeStmt : Stmt {
+    ResumeStmt() : Stmt(StmtKind::Resume) {}
+    enum To { Again, Next, Label } to = Again;  // RESUME and RESUME 0: Again
+    JumpTarget target;                          // Label
 };
 
 struct EndStmt : Stmt {
@@ -453,6 +468,7 @@ struct Program {
     std::vector<std::unique_ptr<ProcedureStmt>> procedures;  // in source order
     int for_count = 0, do_count = 0, select_count = 0, return_points = 0;
     bool has_return = false;
+    bool has_on_error = false;  // an ON ERROR statement somewhere: statement tests trap errors
 };
 
 }  // namespace basc

@@ -90,6 +90,9 @@ void Generator::write_procedure(const ProcedureStmt& p) {
     write_block_controls(p.body);
     const bool dispatch = has_return_ && !return_points_.empty();
     if (dispatch) line("int32_t return_point = 0;  // where return_dispatch goes");
+    // An error the handler takes ends the procedure wherever it is, inside a GOSUB too.
+    const bool gosub_depth = traps_ && !return_points_.empty();
+    if (gosub_depth) line("const int32_t gosub_depth = program::gosub_stack.depth;");
     block(p.body);
     if (dispatch) {
         line("goto procedure_end;");
@@ -97,6 +100,7 @@ void Generator::write_procedure(const ProcedureStmt& p) {
     }
     comment_source_line(p.end_at);
     line("procedure_end:;");
+    if (gosub_depth) line("program::gosub_stack.depth = gosub_depth;");
     std::string result;
     if (p.result) {
         result = place(*p.result);

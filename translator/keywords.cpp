@@ -44,19 +44,19 @@ constexpr KeywordRow keyword_rows[] = {
     {"DECLARE", Keyword::Declare}, {"FUNCTION", Keyword::Function},
     {"SHARED", Keyword::Shared},   {"STATIC", Keyword::Static},
     {"SUB", Keyword::Sub},         {"TYPE", Keyword::Type},
+    {"RESUME", Keyword::Resume},
 };
 
 // The words of the classic dialect (its statements, functions and the words inside them) and
 // of its structured successor that this BASIC does not have yet. Building one means taking
 // it off this list (a test checks that no word is both here and built).
 constexpr std::string_view not_yet_words[] = {
-    "ALL",    "ANY",      "AUTO",   "BLOAD",    "BSAVE", "BYVAL",  "CALLS",  "CHAIN", "CLEAR",
-    "COM",    "CONT",     "DELETE", "EDIT",     "ERDEV", "ERDEV$", "ERL",    "ERR",   "ERROR",
-    "EXTERR", "FILEATTR", "FRE",    "INP",      "IOCTL", "IOCTL$", "KEY",    "LCOPY", "LIST",
-    "LLIST",  "LOAD",     "LPOS",   "MERGE",    "MOTOR", "NEW",    "NOISE",  "OFF",   "OUT",
-    "PEEK",   "PEN",      "POKE",   "PRESERVE", "REDIM", "RENUM",  "RESUME", "RUN",   "SADD",
-    "SAVE",   "SEG",      "SETMEM", "STICK",    "STRIG", "TERM",   "TROFF",  "TRON",  "UNLOCK",
-    "USR",    "VARPTR",   "VARSEG", "WAIT",
+    "ALL",      "ANY",   "AUTO",   "BLOAD", "BSAVE",  "BYVAL",  "CALLS",  "CHAIN",    "CLEAR",
+    "COM",      "CONT",  "DELETE", "EDIT",  "ERDEV",  "ERDEV$", "EXTERR", "FILEATTR", "FRE",
+    "INP",      "IOCTL", "IOCTL$", "KEY",   "LCOPY",  "LIST",   "LLIST",  "LOAD",     "LPOS",
+    "MERGE",    "MOTOR", "NEW",    "NOISE", "OFF",    "OUT",    "PEEK",   "PEN",      "POKE",
+    "PRESERVE", "REDIM", "RENUM",  "RUN",   "SADD",   "SAVE",   "SEG",    "SETMEM",   "STICK",
+    "STRIG",    "TERM",  "TROFF",  "TRON",  "UNLOCK", "USR",    "VARPTR", "VARSEG",   "WAIT",
 };
 
 }  // namespace

@@ -56,6 +56,7 @@ enum class Keyword {
     Read,
     Rem,
     Restore,
+    Resume,
     Return,
     Select,
     Shared,

@@ -31,7 +31,7 @@ struct Scope {
     std::vector<std::unique_ptr<Symbol>>* owned = nullptr;  // where its new symbols go
     ProcedureStmt* procedure = nullptr;      // null: the module; else it lists its symbols too
     std::map<std::string, Symbol*> symbols;  // by symbol_key
-    std::map<std::string, Type> scalar_as, array_as;  // DIM name AS type, by base
+    std::map<std::string, Type> scalar_as, array_as;     // DIM name AS type, by base
     std::map<std::string, const RecordType*> record_as;  // DIM name AS record type
 };
 
@@ -96,6 +96,11 @@ public:
     LabelStmt* resolve(const JumpTarget& target, bool jump = true);
     // The index of the first DATA item at or after the label RESTORE names.
     void check_restore(RestoreStmt& s);
+    // A label of the main program, wherever the statement naming it stands (the error
+    // handler runs there); `what` names the statement for the message.
+    LabelStmt* resolve_in_main_program(const JumpTarget& target, const std::string& what);
+    void check_on_error(OnErrorStmt& s);
+    void check_resume(ResumeStmt& s);
 
     // ---- declarations: DEF letter types, OPTION BASE, DIM, CONST (check_declarations.cpp)
     void declare(Stmt& s);
@@ -149,7 +154,7 @@ public:
     std::map<std::string, LabelStmt*> line_numbers_, labels_;
     std::map<const LabelStmt*, int> data_at_label_;
     std::map<std::string, ConstItem*> constants_;
-    std::map<std::string, RecordType*> record_types_;  // by name, upper case
+    std::map<std::string, RecordType*> record_types_;   // by name, upper case
     std::map<std::string, ProcedureStmt*> procedures_;  // by name without suffix
     std::map<const ProcedureStmt*, Scope> scopes_;
     std::map<const LabelStmt*, const ProcedureStmt*> label_owner_;  // null: the main program
