@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "runtime/errors.h"
+#include "runtime/run_state.h"
 #include "values/store.h"
 #include "values/string_store.h"
 
@@ -68,7 +69,13 @@ void array_init(BasicArray& array, ElementKind kind, int32_t fixed_length, int32
 }
 
 void array_release(BasicArray& array) {
-    if (array.dimensions != 0) array_erase(&array);
+    if (array.dimensions == 0) return;
+    // A procedure that ends because an error handler takes its error still frees its arrays,
+    // which ERASE would leave alone while the error is pending.
+    runtime::RunState& rs = runtime::run_state;
+    const int32_t pending = rs.error_code.exchange(0);
+    array_erase(&array);
+    rs.error_code = pending;
 }
 
 }  // namespace program

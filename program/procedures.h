@@ -47,7 +47,7 @@ private:
 values::BasicString* string_result(values::BasicString* value);
 
 // A procedure's local array, held in its record of locals: made on entry, its storage
-// released on exit.
+// released on exit, also when the procedure ends with an error pending.
 void array_init(BasicArray& array, ElementKind kind, int32_t fixed_length, int32_t implicit_lower,
                 int32_t implicit_dimensions);
 void array_release(BasicArray& array);

@@ -6,8 +6,11 @@
 
 #include <string>
 
+#include "program/procedures.h"
+#include "program/program_alloc.h"
 #include "runtime/errors.h"
 #include "runtime/run_state.h"
+#include "tests/values/string_test_support.h"
 
 namespace {
 
@@ -213,6 +216,31 @@ TEST_F(ErrorTrap, TheEndInsideTheHandlerIsNoResume) {
     ASSERT_TRUE(program::trap_test(1, 0, 1));
     program::no_resume_check();
     EXPECT_EQ(run_state.error_code, 19);
+}
+
+// A procedure the handler's error ends releases its local arrays on the way out.
+class ProcedureEndedByAnError : public string_test::StringStoreTest {
+protected:
+    void SetUp() override {
+        StringStoreTest::SetUp();
+        program::program_data_init();
+    }
+};
+
+TEST_F(ProcedureEndedByAnError, StillReleasesItsLocalArrays) {
+    for (program::ElementKind kind : {program::ElementKind::Integer, program::ElementKind::String}) {
+        program::BasicArray local;
+        program::array_init(local, kind, 0, -1, 0);
+        program::array_dim(&local, {0, 9});
+        ASSERT_NE(local.dimensions, 0);
+        runtime::error_raise(9);
+        program::array_release(local);
+        EXPECT_EQ(local.dimensions, 0);
+        EXPECT_EQ(local.descriptor.data, nullptr);
+        EXPECT_EQ(run_state.error_code, 9);  // still pending, for the caller's test
+        run_state.error_code = 0;
+        run_state.attention = 0;
+    }
 }
 
 }  // namespace
