@@ -129,6 +129,12 @@ void Generator::on_error_statement(const OnErrorStmt& s) {
 }
 
 void Generator::resume_statement(const ResumeStmt& s) {
+    if (!traps_) {
+        // Without ON ERROR no handler ever runs: RESUME is always error 20.
+        line("program::resume_statement(program::ResumeAgain);");
+        end_statement(s.line);
+        return;
+    }
     switch (s.to) {
         case ResumeStmt::Again:
         case ResumeStmt::Next:
