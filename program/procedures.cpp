@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "runtime/errors.h"
-#include "runtime/run_state.h"
 #include "values/store.h"
 #include "values/string_store.h"
 
@@ -60,22 +59,19 @@ values::BasicString* string_result(values::BasicString* value) {
 }
 
 void array_init(BasicArray& array, ElementKind kind, int32_t fixed_length, int32_t implicit_lower,
-                int32_t implicit_dimensions) {
+                int32_t implicit_dimensions, ArrayClass array_class,
+                const values::RecordLayout* record) {
     array = BasicArray{};
     array.kind = kind;
     array.fixed_length = fixed_length;
     array.implicit_lower = implicit_lower;
     array.implicit_dimensions = implicit_dimensions;
+    array.array_class = array_class;
+    array.record = record;
 }
 
 void array_release(BasicArray& array) {
-    if (array.dimensions == 0) return;
-    // A procedure that ends because an error handler takes its error still frees its arrays,
-    // which ERASE would leave alone while the error is pending.
-    runtime::RunState& rs = runtime::run_state;
-    const int32_t pending = rs.error_code.exchange(0);
-    array_erase(&array);
-    rs.error_code = pending;
+    array_free(&array);
 }
 
 }  // namespace program

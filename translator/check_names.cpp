@@ -168,7 +168,7 @@ Type Checker::check_variable(Expr& e, bool for_store) {
     if (!e.subscripted) {
         Type field_type = Type::None;
         if (check_field(e, n, field_type)) return e.type = field_type;
-        if (names_whole_record(e)) {
+        if (whole_record(e)) {
             diagnostics_.error(e.at,
                                "record " + n.base + " cannot stand here: name one of its fields");
             return e.type = Type::None;
@@ -201,6 +201,14 @@ Type Checker::check_variable(Expr& e, bool for_store) {
         return e.type = t;
     }
     // An array element.
+    if (n.suffix_type == Type::None)
+        if (const RecordType* record = record_named(n.base, true))
+            return e.type = check_record_element(e, record, false);
+    if (!e.field_path.empty()) {
+        diagnostics_.error(e.at, n.base + "() is not an array of records: it has no field " +
+                                     split_name(e.field_path).base);
+        return e.type = Type::None;
+    }
     bool subscripts_ok = true;
     for (ExprPtr& index : e.args) {
         const Type t = check_expr(*index);

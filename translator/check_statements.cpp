@@ -133,7 +133,7 @@ void Checker::check_statement(Stmt& s) {
 }
 
 void Checker::check_assign(AssignStmt& s) {
-    if (names_whole_record(*s.target)) return check_record_assign(s);
+    if (whole_record(*s.target)) return check_record_assign(s);
     const Type target = check_variable(*s.target, true);
     const Type value = check_expr(*s.value);
     if (target == Type::None || value == Type::None) return;
@@ -220,13 +220,11 @@ void Checker::check_select(SelectStmt& s) {
 
 void Checker::check_erase(EraseStmt& s) {
     for (ExprPtr& a : s.arrays) {
-        const Name n = split_name(a->text);
-        const Type t = array_type(n, a->text, a->at);
-        Symbol* sym = t == Type::None ? nullptr : find_symbol(n.base, t, true);
-        if (!sym && t != Type::None)
+        Symbol* sym = find_array(*a);
+        if (!sym)
             diagnostics_.error(a->at, "ERASE needs an array, and there is no array " + a->text);
         a->symbol = sym;
-        a->type = t;
+        if (sym) a->type = sym->type;
     }
 }
 
@@ -256,6 +254,7 @@ void Checker::check_builtin(BuiltinStmt& s) {
                                              " cannot be left out");
             continue;
         }
+        if (p.kind == ParamKind::Target && check_whole_record(*arg)) continue;
         if (p.kind == ParamKind::Target || p.kind == ParamKind::StringTarget) {
             const Type t = check_variable(*arg, true);
             if (p.kind == ParamKind::StringTarget && t != Type::None && t != Type::String)

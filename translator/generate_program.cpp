@@ -41,12 +41,29 @@ void Generator::comment_source_line(const Position& at) {
     if (at.line > last_commented_line_) last_commented_line_ = at.line;
 }
 
+std::string Generator::storage_type(const Symbol& s, const char* array_type) const {
+    if (s.kind == Symbol::Kind::Array) return array_type;
+    return s.record ? record_struct(*s.record) : cpp_type(s.type);
+}
+
+std::string Generator::array_arguments(const Symbol& s) const {
+    const bool implicit = !s.made_by_dim;
+    return (s.record ? std::string("program::ElementKind::Record")
+                     : std::string(type_info(s.type).element_kind)) +
+           ", " + std::to_string(s.fixed_length) + ", " +
+           (implicit ? std::to_string(checked_.option_base) : "-1") + ", " +
+           (implicit ? std::to_string(std::max(s.dimensions, 0)) : "0") + ", " +
+           (s.dynamic ? "program::DynamicArray" : "program::StaticArray") +
+           (s.record ? ", &" + record_layout(*s.record) : "");
+}
+
 std::string Generator::cpp_type(Type t) const {
     return std::string(type_info(t).cpp);
 }
 
 std::string Generator::field_name(const Symbol& s) const {
-    if (s.record) return cpp_identifier(s.name) + "_rec";
+    if (s.record)
+        return cpp_identifier(s.name) + "_rec" + (s.kind == Symbol::Kind::Array ? "_arr" : "");
     return cpp_identifier(s.name) + "_" + std::string(type_info(s.type).code) +
            (s.kind == Symbol::Kind::Array ? "_arr" : "");
 }
@@ -82,20 +99,15 @@ void Generator::write_variables() {
     line("// The program's variables, one record in the program data block.");
     line("struct Variables {");
     ++indent_;
-    for (const auto& s : checked_.symbols) {
-        const std::string type = s->kind == Symbol::Kind::Array ? "program::BasicArray*"
-                                 : s->record                    ? record_struct(*s->record)
-                                                                : cpp_type(s->type);
-        line(type + " " + field_name(*s) + ";  // " + basic_name(*s));
-    }
+    for (const auto& s : checked_.symbols)
+        line(storage_type(*s, "program::BasicArray*") + " " + field_name(*s) + ";  // " +
+             basic_name(*s));
     // A procedure's STATIC variables keep their values from call to call.
     for (const auto& p : program_.procedures)
         for (const auto& s : p->symbols) {
             if (s->storage != Symbol::Storage::Static) continue;
-            const std::string type =
-                s->kind == Symbol::Kind::Array ? "program::BasicArray*" : cpp_type(s->type);
-            line(type + " " + place(*s).substr(2) + ";  // STATIC " + basic_name(*s) + " of " +
-                 p->head.name);
+            line(storage_type(*s, "program::BasicArray*") + " " + place(*s).substr(2) +
+                 ";  // STATIC " + basic_name(*s) + " of " + p->head.name);
         }
     --indent_;
     line("};");
@@ -156,14 +168,10 @@ void Generator::write_create_variables() {
     line("variables = &v;");
     for (const Symbol* s : kept_symbols()) {
         const std::string field = place(*s);
-        if (s->record) {
+        if (s->kind == Symbol::Kind::Array) {
+            line(field + " = program::array_new(" + array_arguments(*s) + ");");
+        } else if (s->record) {
             line("record_start(" + field + ");");
-        } else if (s->kind == Symbol::Kind::Array) {
-            const bool implicit = !s->made_by_dim;
-            line(field + " = program::array_new(" + std::string(type_info(s->type).element_kind) +
-                 ", " + std::to_string(s->fixed_length) + ", " +
-                 (implicit ? std::to_string(checked_.option_base) : "-1") + ", " +
-                 (implicit ? std::to_string(std::max(s->dimensions, 0)) : "0") + ");");
         } else if (s->type == Type::String) {
             line(field + (s->fixed_length > 0 ? " = program::fixed_string_new(" +
                                                     std::to_string(s->fixed_length) + ");"

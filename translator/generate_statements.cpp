@@ -116,7 +116,8 @@ void Generator::statement(const Stmt& s) {
             }
             return;
         case StmtKind::Dim: {
-            for (const DimItem& item : static_cast<const DimStmt&>(s).items) {
+            const auto& d = static_cast<const DimStmt&>(s);
+            for (const DimItem& item : d.items) {
                 if (!item.is_array || !item.symbol || item.bounds.empty()) continue;
                 std::string bounds;
                 for (const DimBound& b : item.bounds) {
@@ -125,7 +126,11 @@ void Generator::statement(const Stmt& s) {
                                       : number(checked_.option_base);
                     bounds += ", " + convert(expr(*b.upper), Type::Long);
                 }
-                emit("program::array_dim(" + place(*item.symbol) + ", {" + bounds + "});");
+                if (d.redim)
+                    emit("program::array_redim(" + place(*item.symbol) + ", {" + bounds + "}, " +
+                         (d.preserve ? "program::RedimPreserve" : "program::RedimClear") + ");");
+                else
+                    emit("program::array_dim(" + place(*item.symbol) + ", {" + bounds + "});");
             }
             if (dim_makes_arrays(static_cast<const DimStmt&>(s))) end_statement(s.line);
             return;

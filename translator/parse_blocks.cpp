@@ -350,6 +350,7 @@ void Parser::parse_statement(Block& into) {
             parse_end(into);
             break;
         case Keyword::Dim:
+        case Keyword::Redim:
             parse_dim(into);
             break;
         case Keyword::Type:

@@ -55,8 +55,12 @@ bool Parser::parse_procedure_head(ProcedureHead& head) {
                 p.is_array = true;
             }
             if (accept_keyword(Keyword::As)) {
-                p.as_type = parse_type_name();
-                if (p.as_type == Type::None) return false;
+                if (at(TokenKind::Name)) {
+                    p.as_record = advance().text;
+                } else {
+                    p.as_type = parse_type_name();
+                    if (p.as_type == Type::None) return false;
+                }
             }
             head.params.push_back(std::move(p));
         } while (accept(TokenKind::Comma));
@@ -236,8 +240,12 @@ bool Parser::parse_declared_name(std::vector<DimItem>& items) {
     }
     if (accept_keyword(Keyword::As)) {
         item.as_at = peek().at;
-        item.as_type = parse_type_name();
-        if (item.as_type == Type::None) return false;
+        if (at(TokenKind::Name)) {
+            item.as_record = advance().text;
+        } else {
+            item.as_type = parse_type_name();
+            if (item.as_type == Type::None) return false;
+        }
     }
     items.push_back(std::move(item));
     return true;

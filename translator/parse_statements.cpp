@@ -281,9 +281,9 @@ Type Parser::parse_type_name() {
             advance();
             return Type::String;
         default:
-            // DIM and TYPE take a record's name before they come here.
+            // DIM, TYPE and parameters take a record's name before they come here.
             if (at(TokenKind::Name))
-                error_here("record parameters and results are not part of this BASIC yet");
+                error_here("a FUNCTION's result cannot be a record");
             else
                 error_here("expected INTEGER, LONG, SINGLE, DOUBLE or STRING");
             return Type::None;
@@ -303,14 +303,17 @@ int32_t Parser::parse_string_length() {
     return int32_t(length);
 }
 
-// dim_statement -> DIM [SHARED] dim_item {',' dim_item}
+// dim_statement -> (DIM [SHARED] | REDIM [PRESERVE] [SHARED]) dim_item {',' dim_item}
 //   dim_item -> NAME ['(' [expression TO] expression {',' [expression TO] expression} ')']
 //               [AS type_name ['*' NUMBER] | AS TYPE_NAME_OF_A_RECORD]
 void Parser::parse_dim(Block& into) {
     std::unique_ptr<DimStmt> s;
     begin_statement(s);
-    advance();
+    s->redim = advance().keyword == Keyword::Redim;
+    s->dynamic_metacommand = dynamic_metacommand_before(s->at);
+    if (s->redim && accept_keyword(Keyword::Preserve)) s->preserve = true;
     if (accept_keyword(Keyword::Shared)) s->shared = true;
+    if (s->redim && !s->preserve && accept_keyword(Keyword::Preserve)) s->preserve = true;
     do {
         DimItem item;
         item.at = peek().at;

@@ -149,7 +149,7 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         {"DEF SEG 0", "t.bas:1:9: error: expected the end of the statement, found the number 0"},
         {"KEY LIST 1", "t.bas:1:10: error: expected the end of the statement, found the number 1"},
         {"x = key", "t.bas:1:5: error: KEY is a statement, not a variable"},
-        {"REDIM a(5)", "t.bas:1:1: error: REDIM is not part of this BASIC yet"},
+        {"x = PRESERVE", "t.bas:1:5: error: expected an expression, found PRESERVE"},
         // A UTF-8 byte-order mark is no part of the program.
         {"\xEF\xBB\xBFPRINT 1", "(no error)"},
         {"\xEF\xBB\xBFIF x PRINT 1", "t.bas:1:6: error: expected THEN"},
@@ -177,9 +177,39 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
          "t.bas:5:5: error: type mismatch: only a record of TYPE P can be assigned to R"},
         {T "TYPE Q\ny AS INTEGER\nEND TYPE\nDIM a AS P, b AS Q\na = b",
          "t.bas:8:5: error: type mismatch: B is a record of TYPE Q, A of TYPE P"},
-        {T "DIM r(3) AS P", "t.bas:4:5: error: arrays of records are not part of this BASIC yet"},
-        {T "SUB s (q AS P)\nEND SUB",
-         "t.bas:4:13: error: record parameters and results are not part of this BASIC yet"},
+        {T "DIM r(3) AS P\nPRINT r(1)",
+         "t.bas:5:7: error: element of R() is a record of TYPE P: name one of its fields"},
+        {T "DIM r(3) AS P\nPRINT r(1).z", "t.bas:5:7: error: TYPE P has no field Z"},
+        {"DIM a(3)\nPRINT a(1).x",
+         "t.bas:2:7: error: A() is not an array of records: it has no field X"},
+        {T "DIM r AS P\nSUB s (q AS P)\nEND SUB\nCALL s(5)",
+         "t.bas:7:8: error: type mismatch: argument 1 of S must be a record of TYPE P (a variable "
+         "or an array element)"},
+        {T "TYPE Q\ny AS INTEGER\nEND TYPE\nDIM a(2) AS Q\nSUB s (q() AS P)\nEND SUB\nCALL s(a())",
+         "t.bas:10:8: error: type mismatch: argument 1 of S must be an array of P, not of Q"},
+        {T "SUB s\nSTATIC q AS P\nEND SUB",
+         "t.bas:5:13: error: STATIC records are not part of this BASIC yet"},
+        {T "SUB s\nSHARED q AS P\nEND SUB",
+         "t.bas:5:13: error: Q is not a record of the main program"},
+        {T "FUNCTION f AS P\nEND FUNCTION",
+         "t.bas:4:15: error: a FUNCTION's result cannot be a record"},
+        // Dynamic arrays.
+        {"DIM a(3, 3)\nREDIM a(5)",
+         "t.bas:2:7: error: array A was dimensioned with 2 dimensions and cannot have 1"},
+        {"REDIM a(3, 3)\nREDIM a(5)",
+         "t.bas:2:7: error: array A was dimensioned with 2 dimensions and cannot have 1"},
+        {"DIM a(3)\nREDIM a(5)",
+         "t.bas:2:7: error: array A is static (its DIM has constant bounds) and cannot be "
+         "REDIMmed; '$DYNAMIC before that DIM makes it dynamic"},
+        // REM $DYNAMIC lets line 3 REDIM A; '$STATIC ends it, so B is static.
+        {"REM $DYNAMIC\nDIM a(3)\nREDIM a(5)\n' $static\nDIM b(3)\nREDIM b(5)",
+         "t.bas:6:7: error: array B is static (its DIM has constant bounds) and cannot be "
+         "REDIMmed; '$DYNAMIC before that DIM makes it dynamic"},
+        {"n = 3\nDIM a(n)\nREDIM a(5)\nDIM b(3)\nERASE b\nDIM b(4)\nREDIM b(5)\nREDIM c(2, "
+         "2)\nREDIM c(3)",
+         "t.bas:9:7: error: array C was dimensioned with 2 dimensions and cannot have 1"},
+        {"REDIM x", "t.bas:1:7: error: REDIM needs an array and its bounds: X(...)"},
+        {"x = 1\nERASE x", "t.bas:2:7: error: ERASE needs an array, and there is no array X"},
     };
 #undef T
     for (const auto& c : cases) EXPECT_EQ(first_error(c.program), c.error) << c.program;

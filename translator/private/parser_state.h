@@ -32,8 +32,10 @@ bool is_graphics_statement(const std::string& name);
 
 class Parser {
 public:
-    Parser(const std::vector<Token>& tokens, Diagnostics& diagnostics)
-        : tokens_(tokens), diagnostics_(diagnostics) {}
+    // `metacommands`: the Metacommand tokens, in source order, apart from the statements'.
+    Parser(const std::vector<Token>& tokens, std::vector<Token> metacommands,
+           Diagnostics& diagnostics)
+        : tokens_(tokens), metacommands_(std::move(metacommands)), diagnostics_(diagnostics) {}
 
     Program parse_program();
 
@@ -112,6 +114,10 @@ public:
     void parse_on(Block& into);
     void parse_end(Block& into);
     void parse_dim(Block& into);
+    // '$DYNAMIC is the last metacommand before `at`.
+    bool dynamic_metacommand_before(Position at) const;
+    // `.field` after an element's subscripts or a name: the field path, or false.
+    void parse_field_path(Expr& e);
     void parse_erase(Block& into);
     void parse_const(Block& into);
     void parse_deftype(Block& into);
@@ -180,6 +186,7 @@ public:
     };
 
     const std::vector<Token>& tokens_;
+    std::vector<Token> metacommands_;
     Diagnostics& diagnostics_;
     size_t pos_ = 0;
     Program program_;
