@@ -2,6 +2,7 @@
 #include "program/clear.h"
 
 #include "files/files.h"
+#include "program/error_trap.h"
 #include "program/gosub_stack.h"
 #include "sound/sound.h"
 #include "values/arithmetic.h"
@@ -14,6 +15,7 @@ bool clear_statement() {
     files::close_all();
     sound::stop_music();
     gosub_reset();
+    error_trap_reset();
     values::random_reset();
     return !values::error_is_pending();
 }

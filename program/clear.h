@@ -6,8 +6,8 @@
 namespace program {
 
 // CLEAR, before the translated program resets its variables: every file closed, the music
-// stopped, the GOSUB return points forgotten (a RETURN then raises 3), the random numbers
-// started again. False, doing nothing, while an error is pending.
+// stopped, the GOSUB return points forgotten (a RETURN then raises 3), the error handler
+// taken away with ERR and ERL back to 0, the random numbers started again. False, doing nothing, while an error is pending.
 bool clear_statement();
 
 // TRON and TROFF: a translated program has no interpreter to print [line] tags as it goes,

@@ -55,7 +55,7 @@ values::BasicString* fixed_string_local(int32_t length);
 void fixed_string_local_free(values::BasicString* s);
 
 // A procedure's local array, held in its record of locals: made on entry, its storage
-// released on exit.
+// released on exit, also when the procedure ends with an error pending.
 void array_init(BasicArray& array, ElementKind kind, int32_t fixed_length, int32_t implicit_lower,
                 int32_t implicit_dimensions, ArrayClass array_class = StaticArray,
                 const values::RecordLayout* record = nullptr);

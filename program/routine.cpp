@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "program/data_statements.h"
+#include "program/error_trap.h"
 #include "program/extended_precision.h"
 #include "program/gosub_stack.h"
 #include "program/procedures.h"
@@ -17,6 +18,7 @@ int32_t routine_enter() {
     std::signal(SIGFPE, runtime::on_fpe_signal);
     procedure_stack_init();
     gosub_reset();
+    error_trap_reset();
     data_reset();
     return values::temp_count();
 }

@@ -10,8 +10,8 @@
 namespace program {
 
 // Routine entry: the x87 unit to a 64-bit mantissa (extended precision), SIGFPE as error 11,
-// and the GOSUB stack and DATA position of a fresh run. Returns the temporary-string mark
-// that the routine's statements release back to.
+// and the GOSUB stack, DATA position and error trap of a fresh run. Returns the temporary-string
+// mark that the routine's statements release back to.
 int32_t routine_enter();
 
 // The statement test: a single load while nothing asks for attention.

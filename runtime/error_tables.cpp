@@ -119,10 +119,11 @@ constexpr MessageRow dialog_messages[] = {
     {313, "Source and destination memory have been freed"},
 };
 
-// Codes 300 to 313 end the process from the dialog itself, without the question.
-bool critical_in_dialog(int32_t code) { return code >= 300 && code <= 313; }
-
 }  // namespace
+
+bool error_ends_program_in_dialog(int32_t code) {
+    return code >= 300 && code <= 313;
+}
 
 const CriticalError* critical_error(int32_t code) {
     for (const CriticalRow& row : critical_rows)
@@ -142,14 +143,15 @@ std::string error_dialog_text(int32_t code, int32_t line) {
     std::string text = "Line:";
     text += number;
     text += error_message(code);
-    if (!critical_in_dialog(code)) text += "\nContinue?";
+    if (!error_ends_program_in_dialog(code)) text += "\nContinue?";
     return text;
 }
 
 std::string error_dialog_caption(int32_t code) {
     char number[16];
     std::snprintf(number, sizeof number, "%u", unsigned(code));
-    return std::string(critical_in_dialog(code) ? "Critical Error #" : "Unhandled Error #") +
+    return std::string(error_ends_program_in_dialog(code) ? "Critical Error #"
+                                                          : "Unhandled Error #") +
            number;
 }
 

@@ -33,7 +33,7 @@ int32_t error_raise(int32_t code) {
 void handle_error() {
     RunState& rs = run_state;
     const int32_t code = rs.error_code;
-    const bool critical = code >= 300 && code <= 313;
+    const bool critical = error_ends_program_in_dialog(code);
     const std::string text = error_dialog_text(code, rs.error_line);
     const std::string caption = error_dialog_caption(code);
     if (critical) {

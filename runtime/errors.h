@@ -45,6 +45,9 @@ struct CriticalError {
 };
 // Null when `code` is not one of error_raise's critical codes.
 const CriticalError* critical_error(int32_t code);
+// Codes 300 to 313 end the process from the dialog itself, without the question; no error
+// handler can take them.
+bool error_ends_program_in_dialog(int32_t code);
 // The dialog message of `code`, "Unprintable error" when it has none.
 const char* error_message(int32_t code);
 // Text and caption of the dialog for `code` reported at `line`.

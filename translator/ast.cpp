@@ -67,6 +67,8 @@ std::vector<Block*> child_blocks(Stmt& s) {
         case StmtKind::Randomize:
         case StmtKind::ViewPrint:
         case StmtKind::TypeDef:
+        case StmtKind::OnError:
+        case StmtKind::Resume:
         case StmtKind::Builtin:
             break;  // statements that hold no others
     }

@@ -98,9 +98,11 @@ enum class StmtKind {
     Builtin,    // a row of the statement table
     Procedure,  // SUB or FUNCTION ... END: kept in Program::procedures, not in a block
     Declare,
-    Call,    // CALL name(args), or name args
-    Shared,  // SHARED in a procedure
-    Static,  // STATIC names in a procedure
+    Call,     // CALL name(args), or name args
+    Shared,   // SHARED in a procedure
+    Static,   // STATIC names in a procedure
+    OnError,  // ON ERROR GOTO label | 0
+    Resume,   // RESUME [0 | NEXT | label]
 };
 
 struct Stmt;
@@ -264,6 +266,19 @@ struct OnJumpStmt : Stmt {
     bool gosub = false;
     std::vector<JumpTarget> targets;
     int return_point = 0;
+};
+
+// ON ERROR GOTO target; no target: GOTO 0, trapping off.
+struct OnErrorStmt : Stmt {
+    OnErrorStmt() : Stmt(StmtKind::OnError) {}
+    std::optional<JumpTarget> target;
+    int handler = 0;  // set by the checker: the handler's number in the routine, from 1
+};
+
+struct ResumeStmt : Stmt {
+    ResumeStmt() : Stmt(StmtKind::Resume) {}
+    enum To { Again, Next, Label } to = Again;  // RESUME and RESUME 0: Again
+    JumpTarget target;                          // Label
 };
 
 struct EndStmt : Stmt {
@@ -464,6 +479,7 @@ struct Program {
     std::vector<std::unique_ptr<ProcedureStmt>> procedures;  // in source order
     int for_count = 0, do_count = 0, select_count = 0, return_points = 0;
     bool has_return = false;
+    bool has_on_error = false;  // an ON ERROR statement somewhere: statement tests trap errors
 };
 
 }  // namespace basc

@@ -112,6 +112,9 @@ const FunctionRow function_rows[] = {
                    {Type::Long, "{0}"},
                    {Type::Double, "values::fix_function({0})"},
                    {Type::Double, "values::fix_function({0})"}}}},
+    // ERR and ERL: the last trapped error's number and the line number before it.
+    {.name = "ERL", .result = Type::Long, .call = "program::error_line_number()", .impure = true},
+    {.name = "ERR", .result = Type::Integer, .call = "program::error_number()", .impure = true},
     // FRE(x): free bytes; FRE(-1) and FRE(-2) the data block and the stack (machine/).
     {.name = "FRE",
      .params = {{{LongOrString}}},
@@ -314,6 +317,8 @@ const StatementRow statement_rows[] = {
     // DRAW macro$: the macro language is the run time's (drawing/README.md).
     {.name = "DRAW", .params = {{{String}}}, .call = "drawing::draw({0})"},
     {.name = "ENVIRON", .params = {{{String}}}, .call = "files::environ_set({0})"},
+    // ERROR n: raises error n (1 to 255).
+    {.name = "ERROR", .params = {{{Integer}}}, .call = "program::error_statement({0})"},
     // FIELD #n, width AS variable, ...: FIELD, then a FIELD# call per variable (parse_field).
     {.name = "FIELD", .params = {{{Long}}}, .call = "files::field_begin({0})"},
     {.name = "FIELD#", .params = {{{Long}, {StringTarget}}}, .call = "files::field_item({0}, {1})"},

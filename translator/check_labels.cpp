@@ -59,6 +59,41 @@ LabelStmt* Checker::resolve(const JumpTarget& target, bool jump) {
     return it->second;
 }
 
+LabelStmt* Checker::resolve_in_main_program(const JumpTarget& target, const std::string& what) {
+    LabelStmt* label = resolve(target, false);
+    if (!label) return nullptr;
+    if (const ProcedureStmt* owner = label_owner_[label]) {
+        diagnostics_.error(
+            target.at,
+            what + " names " + (target.is_line_number ? "line " : "label ") + target.name +
+                ", which is inside " + (owner->head.is_function ? "FUNCTION " : "SUB ") +
+                split_name(owner->head.name).base + ": the error handler runs in the main program");
+        return nullptr;
+    }
+    label->jumped_to = true;
+    return label;
+}
+
+void Checker::check_on_error(OnErrorStmt& s) {
+    if (!s.target) return;
+    const LabelStmt* label = resolve_in_main_program(*s.target, "ON ERROR GOTO");
+    if (!label) return;
+    auto& handlers = out_.error_handlers;
+    const auto known = std::find(handlers.begin(), handlers.end(), label);
+    s.handler = int(known - handlers.begin()) + 1;
+    if (known == handlers.end()) handlers.push_back(label);
+}
+
+void Checker::check_resume(ResumeStmt& s) {
+    if (scope_->procedure) {
+        diagnostics_.error(s.at,
+                           "RESUME cannot stand inside a procedure: the error handler that "
+                           "RESUME ends runs in the main program");
+        return;
+    }
+    if (s.to == ResumeStmt::Label) resolve_in_main_program(s.target, "RESUME");
+}
+
 void Checker::check_restore(RestoreStmt& s) {
     if (!s.target) return;
     if (LabelStmt* label = resolve(*s.target, false)) s.data_index = data_at_label_[label];

@@ -101,6 +101,12 @@ void Checker::check_statement(Stmt& s) {
         case StmtKind::Restore:
             check_restore(static_cast<RestoreStmt&>(s));
             break;
+        case StmtKind::OnError:
+            check_on_error(static_cast<OnErrorStmt&>(s));
+            break;
+        case StmtKind::Resume:
+            check_resume(static_cast<ResumeStmt&>(s));
+            break;
         case StmtKind::Swap: {
             auto& x = static_cast<SwapStmt&>(s);
             const Type a = check_variable(*x.a, true);

@@ -61,6 +61,8 @@ struct CheckedProgram {
     std::vector<const ConstItem*> constants;  // in source order
     int option_base = 0;
     std::vector<std::unique_ptr<RecordType>> records;  // the TYPEs, in source order
+    // The labels ON ERROR GOTO names, each once; handler n is error_handlers[n - 1].
+    std::vector<const LabelStmt*> error_handlers;
 };
 
 // Fills in the types and symbols of `program`, read from `source`; false when it has errors.

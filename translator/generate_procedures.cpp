@@ -99,8 +99,10 @@ void Generator::write_procedure(const ProcedureStmt& p) {
         write_return_dispatch();
     }
     comment_source_line(p.end_at);
-    if (dispatch || has_exit_) line("procedure_end:;");
-    // An EXIT or END in the middle of a GOSUB leaves its return point behind.
+    // In a program that traps errors every statement test may jump here.
+    if (dispatch || has_exit_ || traps_) line("procedure_end:;");
+    // An EXIT, an END or a trapped error in the middle of a GOSUB leaves its return point
+    // behind.
     if (!return_points_.empty()) line("program::gosub_unwind(gosub_floor);");
     std::string result;
     if (p.result) {

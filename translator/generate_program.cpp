@@ -236,6 +236,7 @@ void Generator::write_clear_variables() {
 
 // CONST values are computed at routine entry, in source order, each with its statement test.
 void Generator::write_constants() {
+    site_ = 0;  // no handler can be set yet
     for (const ConstItem* c : checked_.constants) {
         // The line stands here too, above its calls, and again where it is in the program.
         line("// " + cpp_comment_text(source_.line_text(c->at.line)));
@@ -297,6 +298,7 @@ void Generator::write_routine() {
         line("program::data_set(data_items, " + std::to_string(checked_.data.size()) + ");");
     const bool dispatch = has_return_ && !return_points_.empty();
     if (dispatch) line("int32_t return_point = 0;  // where return_dispatch goes");
+    if (traps_) line("int32_t resume_point = 0;  // where resume_dispatch goes");
     write_constants();
     block(program_.statements);
     // The main program's lines after its last statement (comments) stand above its end.
@@ -304,12 +306,14 @@ void Generator::write_routine() {
     // The end of the program is END, unless its last statement already is.
     const Block& top = program_.statements;
     const bool ends = !top.empty() && top.back()->kind == StmtKind::End;
-    if (dispatch) line("program_end:");
-    if (dispatch || !ends) line("process::end_program();");
+    if (!ends) write_no_resume_check(top.empty() ? 1 : top.back()->line);
+    if (dispatch || traps_) line("program_end:");
+    if (dispatch || traps_ || !ends) line("process::end_program();");
     if (dispatch) {
         write_return_dispatch();
         line("goto program_end;  // not reached: each return point has its case");
     }
+    if (traps_) write_error_trap_dispatch();
     --indent_;
     line("}");
     if (!external) {
@@ -331,6 +335,7 @@ std::string Generator::run() {
     write_data();
     write_create_variables();
     write_clear_variables();
+    prepare_error_traps();
     line_owner_.assign(size_t(source_.line_count()) + 2, nullptr);
     for (const auto& p : program_.procedures)
         for (int l = p->at.line; l <= p->end_at.line && size_t(l) < line_owner_.size(); ++l)

@@ -23,7 +23,8 @@ void Generator::block(const Block& b) {
 
 void Generator::end_statement(int32_t line_number) {
     if (uses_temps_) line("values::string_release_temps(mark, 0);");
-    line("program::checkpoint_test(" + number(line_number) + ");");
+    statement_test(line_number, statement_at_, site_);
+    next_label(site_);
 }
 
 void Generator::emit(const std::string& text) {
@@ -44,6 +45,9 @@ void Generator::statement(const Stmt& s) {
     comment_source_line(s.at);
     uses_temps_ = false;
     spill_count_ = 0;
+    statement_at_ = s.at;
+    site_ = has_simple_test(s) ? new_resume_site() : 0;
+    again_label(site_);
     switch (s.kind) {
         case StmtKind::Label: {
             const auto& x = static_cast<const LabelStmt&>(s);
@@ -68,7 +72,8 @@ void Generator::statement(const Stmt& s) {
             return select_statement(static_cast<const SelectStmt&>(s));
         case StmtKind::Exit: {
             const auto& x = static_cast<const ExitStmt&>(s);
-            line("program::checkpoint_test(" + number(s.line) + ");");
+            statement_test(s.line, s.at, site_);
+            next_label(site_);
             switch (x.leaves) {
                 case ExitStmt::For:
                     line("goto for_end_" + number(x.loop_id) + ";");
@@ -83,7 +88,8 @@ void Generator::statement(const Stmt& s) {
             return;
         }
         case StmtKind::Goto:
-            line("program::checkpoint_test(" + number(s.line) + ");");
+            statement_test(s.line, s.at, site_);
+            next_label(site_);
             line("goto " + jump_label(static_cast<const GotoStmt&>(s).target) + ";");
             return;
         case StmtKind::Gosub: {
@@ -110,7 +116,6 @@ void Generator::statement(const Stmt& s) {
             }
             return;
         case StmtKind::Dim: {
-            bool any = false;
             const auto& d = static_cast<const DimStmt&>(s);
             for (const DimItem& item : d.items) {
                 if (!item.is_array || !item.symbol || item.bounds.empty()) continue;
@@ -126,9 +131,8 @@ void Generator::statement(const Stmt& s) {
                          (d.preserve ? "program::RedimPreserve" : "program::RedimClear") + ");");
                 else
                     emit("program::array_dim(" + place(*item.symbol) + ", {" + bounds + "});");
-                any = true;
             }
-            if (any) end_statement(s.line);
+            if (dim_makes_arrays(static_cast<const DimStmt&>(s))) end_statement(s.line);
             return;
         }
         case StmtKind::Erase:
@@ -173,6 +177,10 @@ void Generator::statement(const Stmt& s) {
             return builtin_statement(static_cast<const BuiltinStmt&>(s));
         case StmtKind::Call:
             return call_statement(static_cast<const CallStmt&>(s));
+        case StmtKind::OnError:
+            return on_error_statement(static_cast<const OnErrorStmt&>(s));
+        case StmtKind::Resume:
+            return resume_statement(static_cast<const ResumeStmt&>(s));
         case StmtKind::Procedure:
         case StmtKind::Declare:
         case StmtKind::Shared:
@@ -184,6 +192,12 @@ void Generator::statement(const Stmt& s) {
         case StmtKind::Data:
             return;  // declarations: nothing happens where they stand
     }
+}
+
+bool Generator::dim_makes_arrays(const DimStmt& s) {
+    for (const DimItem& item : s.items)
+        if (item.is_array && item.symbol && !item.bounds.empty()) return true;
+    return false;
 }
 
 void Generator::assign(const AssignStmt& s) {
@@ -361,20 +375,33 @@ void Generator::file_input(const InputStmt& s) {
 }
 
 void Generator::if_statement(const IfStmt& s) {
+    // With resume sites each ELSEIF is an IF of its own inside the ELSE before it, where
+    // RESUME can tests its condition again.
+    int nested = 0;
+    const int first_site = new_resume_site();
     for (size_t i = 0; i < s.branches.size(); ++i) {
         const IfBranch& b = s.branches[i];
         uses_temps_ = false;
-        const std::string test =
-            "program::checked(" + number(b.line) + ", " + condition(*b.condition) + ")";
+        const int site = i == 0 ? first_site : new_resume_site(next_label_name(first_site));
+        const std::string test = condition_test(b.line, b.at, site, condition(*b.condition));
         if (i == 0) {
+            again_label(site);
             line("if (" + test + ") {");
+        } else if (site != 0) {
+            --indent_;
+            line("} else if (program::decided()) {");
+            ++indent_;
+            comment_source_line(b.at);
+            again_label(site);
+            line("if (" + test + ") {");
+            ++nested;
         } else {
             // A condition that failed with an error decides nothing: no ELSEIF or ELSE runs.
             --indent_;
             line("} else if (program::decided() && " + test + ") {");
         }
         ++indent_;
-        if (i > 0) comment_source_line(b.at);
+        if (i > 0 && site == 0) comment_source_line(b.at);
         block(b.body);
     }
     if (s.has_else) {
@@ -386,11 +413,19 @@ void Generator::if_statement(const IfStmt& s) {
     }
     --indent_;
     line("}");
+    for (; nested > 0; --nested) {
+        --indent_;
+        line("}");
+    }
     if (!s.single_line) comment_source_line(s.end_at);
+    after_condition();
+    next_label(first_site);
 }
 
 void Generator::for_statement(const ForStmt& s) {
     const std::string control = "for_" + number(s.id);
+    const int head = new_resume_site();
+    again_label(head);
     const std::string variable = target(*s.variable);
     // for_start takes long double: every value converts exactly. Start, limit and step are
     // computed in the order written.
@@ -402,52 +437,69 @@ void Generator::for_statement(const ForStmt& s) {
     if (uses_temps_) line("values::string_release_temps(mark, 0);");
     line("while (program::for_pass(" + control + ", " + variable + ")) {");
     ++indent_;
-    line("program::checkpoint_test(" + number(s.line) + ");");
+    statement_test(s.line, s.at, head);
+    next_label(head);
     block(s.body);
     comment_source_line(s.next_at);
+    const int next = new_resume_site();
+    again_label(next);
     line("program::for_next(" + control + ", " + variable + ");");
     --indent_;
     line("}");
     // The counter the variable could not hold ends the loop with error 6 pending.
-    line("program::checkpoint_test(" + number(s.next_line) + ");");
+    statement_test(s.next_line, s.next_at, next);
+    next_label(next);
     if (s.exited) line(control.substr(0, 4) + "end_" + number(s.id) + ":;");
 }
 
+// A resume site's RESUME goes to the end of the loop's body, where the condition comes next.
 void Generator::while_statement(const WhileStmt& s) {
-    line("while (program::checked(" + number(s.line) + ", " + condition(*s.condition) + ")) {");
+    const int site = new_resume_site();
+    line("while (" + condition_test(s.line, s.at, site, condition(*s.condition)) + ") {");
     ++indent_;
     block(s.body);
     comment_source_line(s.wend_at);
+    again_label(site);
     --indent_;
     line("}");
+    after_condition();
+    next_label(site);
 }
 
 void Generator::do_statement(const DoStmt& s) {
-    auto test = [&](int32_t line_number) {
+    const int site = new_resume_site();
+    auto test = [&](int32_t line_number, const Position& at) {
         const std::string c = condition(*s.condition);
-        return "program::checked(" + number(line_number) + ", " + (s.until ? "!(" + c + ")" : c) +
-               ")";
+        return condition_test(line_number, at, site, s.until ? "!(" + c + ")" : c);
     };
     if (s.condition && s.test_at_top) {
-        line("while (" + test(s.line) + ") {");
+        line("while (" + test(s.line, s.at) + ") {");
         ++indent_;
         block(s.body);
         comment_source_line(s.loop_at);
+        again_label(site);
         --indent_;
         line("}");
+        after_condition();
+        next_label(site);
     } else if (s.condition) {
         line("do {");
         ++indent_;
         block(s.body);
         comment_source_line(s.loop_at);
+        again_label(site);
         uses_temps_ = false;
-        const std::string t = test(s.loop_line);
+        const std::string t = test(s.loop_line, s.loop_at);
         --indent_;
         line("} while (" + t + ");");
+        after_condition();
+        next_label(site);
     } else {
         line("for (;;) {");
         ++indent_;
-        line("program::checkpoint_test(" + number(s.line) + ");");
+        again_label(site);
+        statement_test(s.line, s.at, site);
+        next_label(site);
         block(s.body);
         comment_source_line(s.loop_at);
         --indent_;
@@ -458,6 +510,9 @@ void Generator::do_statement(const DoStmt& s) {
 
 void Generator::select_statement(const SelectStmt& s) {
     const std::string holder = "select_" + number(s.id);
+    // One resume site for the subject's test and END SELECT's: RESUME runs it all again.
+    const int site = new_resume_site();
+    again_label(site);
     const Type t = s.subject->type;
     const Value subject = expr(*s.subject);
     if (t == Type::String)
@@ -466,7 +521,7 @@ void Generator::select_statement(const SelectStmt& s) {
         emit(holder + " = " + convert(subject, t) + ";");
     if (uses_temps_) line("values::string_release_temps(mark, 0);");
     // A subject that raised an error runs no case.
-    line("if (program::checked(" + number(s.line) + ", true)) {");
+    line("if (" + condition_test(s.line, s.at, site, "true") + ") {");
     ++indent_;
     const Value held{holder, repr_of(t), 0};
     for (size_t i = 0; i < s.cases.size(); ++i) {
@@ -504,14 +559,18 @@ void Generator::select_statement(const SelectStmt& s) {
     --indent_;
     line("}");
     comment_source_line(s.end_at);
+    after_condition();
     // A CASE value that raised an error is reported here when no case ran.
-    line("program::checkpoint_test(" + number(s.end_line) + ");");
+    statement_test(s.end_line, s.end_at, site);
+    next_label(site);
 }
 
 void Generator::on_jump(const OnJumpStmt& s) {
+    const int site = new_resume_site();
+    again_label(site);
     const std::string index = in_order(with_temps_released(
         "program::on_index(" + convert(expr(*s.selector), Type::Integer) + ")"));
-    line("switch (program::checked(" + number(s.line) + ", " + index + ")) {");
+    line("switch (" + condition_test(s.line, s.at, site, index) + ") {");
     ++indent_;
     for (size_t i = 0; i < s.targets.size(); ++i) {
         const std::string label = jump_label(s.targets[i]);
@@ -523,10 +582,14 @@ void Generator::on_jump(const OnJumpStmt& s) {
     }
     --indent_;
     line("}");
+    after_condition();
     if (s.gosub) {
         if (has_return_) line(return_label(s.return_point) + ":");
         uses_temps_ = false;
+        site_ = site;
         end_statement(s.line);
+    } else {
+        next_label(site);
     }
 }
 

@@ -45,17 +45,17 @@ constexpr KeywordRow keyword_rows[] = {
     {"SHARED", Keyword::Shared},   {"STATIC", Keyword::Static},
     {"SUB", Keyword::Sub},         {"TYPE", Keyword::Type},
     {"REDIM", Keyword::Redim},     {"PRESERVE", Keyword::Preserve},
+    {"RESUME", Keyword::Resume},
 };
 
 // The words of the classic dialect (its statements, functions and the words inside them) and
 // of its structured successor that this BASIC does not have yet. Building one means taking
 // it off this list (a test checks that no word is both here and built).
 constexpr std::string_view not_yet_words[] = {
-    "ALL",      "ANY",    "AUTO",   "BLOAD", "BSAVE",  "BYVAL",  "CALLS",  "CHAIN", "COM",
-    "CONT",     "DELETE", "EDIT",   "ERDEV", "ERDEV$", "ERL",    "ERR",    "ERROR", "EXTERR",
-    "FILEATTR", "IOCTL",  "IOCTL$", "LCOPY", "LIST",   "LLIST",  "LOAD",   "LPOS",  "MERGE",
-    "MOTOR",    "NEW",    "NOISE",  "OFF",   "PEN",    "RENUM",  "RESUME", "RUN",   "SAVE",
-    "SEG",      "SETMEM", "STICK",  "STRIG", "TERM",   "UNLOCK", "USR",
+    "ALL",    "ANY",  "AUTO",  "BLOAD",  "BSAVE",  "BYVAL",    "CALLS", "CHAIN",  "COM",   "CONT",
+    "DELETE", "EDIT", "ERDEV", "ERDEV$", "EXTERR", "FILEATTR", "IOCTL", "IOCTL$", "LCOPY", "LIST",
+    "LLIST",  "LOAD", "LPOS",  "MERGE",  "MOTOR",  "NEW",      "NOISE", "OFF",    "PEN",   "RENUM",
+    "RUN",    "SAVE", "SEG",   "SETMEM", "STICK",  "STRIG",    "TERM",  "UNLOCK", "USR",
 };
 
 // Words of the classic dialect that reach into the PC's memory and processor, which a

@@ -58,6 +58,7 @@ enum class Keyword {
     Redim,
     Rem,
     Restore,
+    Resume,
     Return,
     Select,
     Shared,

@@ -338,6 +338,9 @@ void Parser::parse_statement(Block& into) {
         case Keyword::Return:
             parse_return(into);
             break;
+        case Keyword::Resume:
+            parse_resume(into);
+            break;
         case Keyword::On:
             parse_on(into);
             break;

@@ -180,8 +180,9 @@ void Parser::parse_on(Block& into) {
     std::unique_ptr<OnJumpStmt> s;
     begin_statement(s);
     advance();
-    if (at_name("ERROR") || at_name("KEY") || at_name("TIMER") || at_name("COM") ||
-        at_name("PEN") || at_name("PLAY") || at_name("STRIG")) {
+    if (at_name("ERROR")) return parse_on_error(into);
+    if (at_name("KEY") || at_name("TIMER") || at_name("COM") || at_name("PEN") || at_name("PLAY") ||
+        at_name("STRIG")) {
         error_here("ON " + peek().text + " (event trapping) is not supported");
         return skip_statement();
     }
@@ -198,6 +199,42 @@ void Parser::parse_on(Block& into) {
         s->targets.push_back(std::move(target));
     } while (accept(TokenKind::Comma));
     if (s->gosub) s->return_point = ++program_.return_points;
+    into.push_back(std::move(s));
+}
+
+// on_error_statement -> ON ERROR GOTO (jump_target | 0)
+void Parser::parse_on_error(Block& into) {
+    std::unique_ptr<OnErrorStmt> s;
+    begin_statement(s);
+    advance();  // ERROR
+    if (!expect_keyword(Keyword::Goto)) return skip_statement();
+    if (at(TokenKind::Number) && peek().text == "0") {
+        advance();
+    } else {
+        JumpTarget target;
+        if (!parse_jump_target(target)) return;
+        s->target = std::move(target);
+    }
+    program_.has_on_error = true;
+    into.push_back(std::move(s));
+}
+
+// resume_statement -> RESUME [0 | NEXT | jump_target]
+void Parser::parse_resume(Block& into) {
+    std::unique_ptr<ResumeStmt> s;
+    begin_statement(s);
+    advance();
+    if (at_statement_end()) {
+        s->to = ResumeStmt::Again;
+    } else if (at(TokenKind::Number) && peek().text == "0") {
+        advance();
+        s->to = ResumeStmt::Again;
+    } else if (accept_keyword(Keyword::Next)) {
+        s->to = ResumeStmt::Next;
+    } else {
+        if (!parse_jump_target(s->target)) return;
+        s->to = ResumeStmt::Label;
+    }
     into.push_back(std::move(s));
 }
 

@@ -106,8 +106,27 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
          "t.bas:1:7: error: STICK is not part of this BASIC yet"},
         {"x = USR(0)", "t.bas:1:5: error: USR is not part of this BASIC yet"},
         {"strig = 1", "t.bas:1:1: error: STRIG is not part of this BASIC yet"},
-        {"erl$ = \"x\"", "t.bas:1:1: error: ERL is not part of this BASIC yet"},
-        {"INPUT resume$", "t.bas:1:7: error: RESUME is not part of this BASIC yet"},
+        {"erl$ = \"x\"", "t.bas:1:1: error: ERL is a reserved word and cannot name a variable"},
+        {"INPUT resume$", "t.bas:1:7: error: RESUME is a reserved word and cannot name a variable"},
+        // Error trapping: the handler and RESUME's label are places of the main program.
+        {"ON ERROR GOTO nowhere", "t.bas:1:15: error: label NOWHERE is not defined"},
+        {"ON ERROR GOTO 100", "t.bas:1:15: error: there is no line 100 in the program"},
+        {"ON ERROR 100", "t.bas:1:10: error: expected GOTO"},
+        {"ON ERROR GOTO mend\nSUB s\nmend:\nEND SUB",
+         "t.bas:1:15: error: ON ERROR GOTO names label MEND, which is inside SUB S: the error "
+         "handler runs in the main program"},
+        {"RESUME 40", "t.bas:1:8: error: there is no line 40 in the program"},
+        {"RESUME there\nSUB s\nthere:\nEND SUB",
+         "t.bas:1:8: error: RESUME names label THERE, which is inside SUB S: the error handler "
+         "runs in the main program"},
+        {"SUB s\nRESUME NEXT\nEND SUB",
+         "t.bas:2:1: error: RESUME cannot stand inside a procedure: the error handler that "
+         "RESUME ends runs in the main program"},
+        {"RESUME NEXT 5",
+         "t.bas:1:13: error: expected the end of the statement, found the number 5"},
+        {"ERROR", "t.bas:1:1: error: argument 1 of ERROR cannot be left out"},
+        {"ERROR \"x\"", "t.bas:1:7: error: type mismatch: argument 1 of ERROR must be a number"},
+        {"x = ERR(1)", "t.bas:1:5: error: ERR takes no arguments, not 1"},
         {"DIM lpos(3)", "t.bas:1:5: error: LPOS is not part of this BASIC yet"},
         // The words that reach into the PC's memory and processor say why they are refused.
         {"x = VARPTR(y)",

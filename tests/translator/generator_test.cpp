@@ -96,6 +96,39 @@ TEST(Generator, ReturnPointsAreListedOnceWhateverTheNumberOfReturns) {
     }
 }
 
+// Error trapping costs a program nothing until it has an ON ERROR: then every statement test
+// of the routine names its resume site, and a procedure's tests leave the procedure.
+TEST(Generator, OnlyAProgramWithOnErrorTrapsErrors) {
+    const std::string body =
+        "x = 1\nIF x THEN PRINT x\nWHILE x < 3: x = x + 1: WEND\nCALL s\nEND\n"
+        "h: RESUME NEXT\nSUB s\nPRINT 1\nEND SUB\n";
+    const std::string plain = cpp_of("p.bas", body);
+    for (const char* word : {"trap_", "again_", "next_", "resume_dispatch", "error_trap"})
+        EXPECT_EQ(plain.find(word), std::string::npos) << word << "\n" << plain;
+
+    const std::string trapping = cpp_of("p.bas", "ON ERROR GOTO h\n" + body);
+    // The one plain test left is the program's end, which inside the handler is error 19.
+    const size_t end_test =
+        trapping.find("program::no_resume_check();\n    program::checkpoint_test(");
+    ASSERT_NE(end_test, std::string::npos) << trapping;
+    EXPECT_EQ(trapping.find("program::checkpoint_test("), end_test + 32) << trapping;
+    EXPECT_EQ(trapping.find("program::checkpoint_test(", end_test + 33), std::string::npos);
+    EXPECT_EQ(trapping.find("program::checked("), std::string::npos) << trapping;
+    // x = 1 is the routine's second statement: its site's labels stand around it.
+    const size_t again = trapping.find("again_2:;\n    values::store(v.x_sng");
+    const size_t test = trapping.find("if (program::trap_test(2, 0, 2)) goto error_trap;\n");
+    const size_t next = trapping.find("next_2:;");
+    ASSERT_NE(again, std::string::npos) << trapping;
+    EXPECT_LT(again, test);
+    EXPECT_LT(test, next);
+    EXPECT_NE(trapping.find("case 4: goto again_2;"), std::string::npos) << trapping;
+    EXPECT_NE(trapping.find("case 5: goto next_2;"), std::string::npos) << trapping;
+    EXPECT_NE(trapping.find("case 1: goto label_h;"), std::string::npos) << trapping;
+    EXPECT_NE(trapping.find("if (program::trap_test(9, 0, 0)) goto procedure_end;"),
+              std::string::npos)
+        << trapping;
+}
+
 TEST(CppText, StringLiteralsKeepEveryByte) {
     EXPECT_EQ(cpp_string_literal("plain"), "\"plain\"");
     EXPECT_EQ(cpp_string_literal("a\"b\\c"), "\"a\\\"b\\\\c\"");

@@ -101,6 +101,11 @@ public:
     LabelStmt* resolve(const JumpTarget& target, bool jump = true);
     // The index of the first DATA item at or after the label RESTORE names.
     void check_restore(RestoreStmt& s);
+    // A label of the main program, wherever the statement naming it stands (the error
+    // handler runs there); `what` names the statement for the message.
+    LabelStmt* resolve_in_main_program(const JumpTarget& target, const std::string& what);
+    void check_on_error(OnErrorStmt& s);
+    void check_resume(ResumeStmt& s);
 
     // ---- declarations: DEF letter types, OPTION BASE, DIM, CONST (check_declarations.cpp)
     void declare(Stmt& s);

@@ -108,6 +108,36 @@ public:
     std::string return_label(int point) const { return "return_" + std::to_string(point); }
     std::string jump_label(const JumpTarget& t) const;
 
+    // DIM with arrays to make: it has calls and a statement test.
+    static bool dim_makes_arrays(const DimStmt& s);
+
+    // ---- error trapping (generate_error_traps.cpp) ----
+    // Whether the program traps errors, and the ERL of each source line.
+    void prepare_error_traps();
+    // A resume site of the routine (0 in a procedure, or without ON ERROR): its labels are
+    // again_N and `next` (next_N when empty).
+    int new_resume_site(const std::string& next = "");
+    void again_label(int site);
+    void next_label(int site);
+    std::string next_label_name(int site) const;
+    std::string trap_arguments(int32_t line, const Position& at, int site) const;
+    // Where a trapped error goes: the handler's switch, or a procedure's end.
+    std::string trap_exit() const;
+    // The statement test of the statement of `line` at `at`.
+    void statement_test(int32_t line, const Position& at, int site);
+    // The test of a condition's `value` (IF, WHILE, DO, LOOP, SELECT CASE, ON).
+    std::string condition_test(int32_t line, const Position& at, int site,
+                               const std::string& value) const;
+    // After a statement with a condition: to the handler if the condition's test trapped.
+    void after_condition();
+    // A statement whose one statement test follows its calls (the resume site's labels go
+    // around it).
+    bool has_simple_test(const Stmt& s) const;
+    void on_error_statement(const OnErrorStmt& s);
+    void resume_statement(const ResumeStmt& s);
+    void write_no_resume_check(int32_t line);
+    void write_error_trap_dispatch();
+
     // A line of calls, after the values its expressions hold back (in a block of its own).
     void emit(const std::string& text);
 
@@ -177,6 +207,14 @@ public:
     // spill); the next emitted line or condition evaluates them first, in this order.
     std::vector<std::string> prelude_;
     int spill_count_ = 0;
+    // Error trapping: the program has ON ERROR; the ERL of each source line; the routine's
+    // resume sites (labels of RESUME and RESUME NEXT), numbered from 1; the site and place of
+    // the statement being written.
+    bool traps_ = false;
+    std::vector<int32_t> erl_at_;
+    std::vector<std::pair<std::string, std::string>> resume_sites_;
+    int site_ = 0;
+    Position statement_at_;
 };
 
 // How a value of BASIC type `t` is held when it is read from a variable.

@@ -77,6 +77,8 @@ public:
         return node.get();
     }
     void parse_statement(Block& into);
+    void parse_on_error(Block& into);
+    void parse_resume(Block& into);
     void parse_if(Block& into);
     void parse_for(Block& into);
     void parse_while(Block& into);

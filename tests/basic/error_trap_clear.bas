@@ -1,0 +1,10 @@
+' CLEAR takes the error handler away and sets ERR and ERL back to 0
+10 ON ERROR GOTO 100
+20 ERROR 62
+30 PRINT ERR; ERL
+40 CLEAR
+50 PRINT ERR; ERL
+60 ERROR 62
+70 PRINT "after"
+80 END
+100 RESUME NEXT
