@@ -18,6 +18,7 @@
 #include "process/system_statement.h"
 #include "program/basic_arrays.h"
 #include "program/data_statements.h"
+#include "program/event_statements.h"
 #include "program/for_loops.h"
 #include "program/gosub_stack.h"
 #include "program/graphics_arrays.h"
