@@ -46,8 +46,8 @@ struct Expr {
 
     // Filled in by the checker.
     Type type = Type::None;
-    std::string literal;                    // Number: its C++ spelling
-    Symbol* symbol = nullptr;               // Variable
+    std::string literal;       // Number: its C++ spelling
+    Symbol* symbol = nullptr;  // Variable
     // Variable: the fields named after a record variable (`r.pos.x`), outermost first.
     std::vector<const RecordField*> fields;
     // Variable: a whole record (no field named), where one may stand.
@@ -90,7 +90,7 @@ enum class StmtKind {
     Swap,
     Randomize,
     ViewPrint,
-    TypeDef,  // TYPE ... END TYPE
+    TypeDef,    // TYPE ... END TYPE
     Builtin,    // a row of the statement table
     Procedure,  // SUB or FUNCTION ... END: kept in Program::procedures, not in a block
     Declare,
@@ -453,6 +453,9 @@ struct Program {
     std::vector<std::unique_ptr<ProcedureStmt>> procedures;  // in source order
     int for_count = 0, do_count = 0, select_count = 0, return_points = 0;
     bool has_return = false;
+    // The labels ON TIMER, ON KEY and ON PLAY name, numbered from 1 in this order: a served
+    // trap enters the main program at one of them.
+    std::vector<JumpTarget> event_labels;
 };
 
 }  // namespace basc

@@ -526,7 +526,7 @@ void Generator::on_jump(const OnJumpStmt& s) {
 }
 
 void Generator::return_statement(const ReturnStmt& s) {
-    if (return_points_.empty()) {
+    if (return_points_.empty() && !trap_entries_) {
         line("program::gosub_pop();");
     } else {
         // One list of the return points at the end of the routine serves every RETURN.

@@ -177,11 +177,17 @@ void Parser::parse_return(Block& into) {
 
 // on_statement -> ON expression (GOTO | GOSUB) jump_target {',' jump_target}
 void Parser::parse_on(Block& into) {
+    if (peek(1).kind == TokenKind::Name &&
+        (peek(1).text == "TIMER" || peek(1).text == "KEY" || peek(1).text == "PLAY")) {
+        std::unique_ptr<BuiltinStmt> event;
+        begin_statement(event);
+        advance();
+        return parse_on_event(into, std::move(event));
+    }
     std::unique_ptr<OnJumpStmt> s;
     begin_statement(s);
     advance();
-    if (at_name("ERROR") || at_name("KEY") || at_name("TIMER") || at_name("COM") ||
-        at_name("PEN") || at_name("PLAY") || at_name("STRIG")) {
+    if (at_name("ERROR") || at_name("COM") || at_name("PEN") || at_name("STRIG")) {
         error_here("ON " + peek().text + " (event trapping) is not supported");
         return skip_statement();
     }

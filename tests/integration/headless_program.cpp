@@ -84,8 +84,13 @@ std::vector<std::string> HeadlessProgram::boxes() const {
 }
 
 void HeadlessProgram::type(const std::string& keys) {
-    for (char c : keys) {
-        const int32_t code = static_cast<unsigned char>(c);
+    std::vector<int32_t> codes;
+    for (char c : keys) codes.push_back(static_cast<unsigned char>(c));
+    type_codes(codes);
+}
+
+void HeadlessProgram::type_codes(const std::vector<int32_t>& codes) {
+    for (const int32_t code : codes) {
         input::key_down(code);
         input::key_up(code);
         // INPUT reads the 15-key ring every 10 ms; typing at a human pace keeps it from filling.

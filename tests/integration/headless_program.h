@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
 
     // Presses and releases each character of `keys` ('\r' is Enter).
     void type(const std::string& keys);
+    // Presses and releases each KeyCode (characters, extended keys such as F1) in turn.
+    void type_codes(const std::vector<int32_t>& codes);
 
     // Text of screen row `row` (1-based) of the displayed page, 80 characters.
     std::string row(int row) const;

@@ -156,6 +156,8 @@ public:
     // The body being written has a RETURN; its GOSUBs' return points.
     bool has_return_ = false;
     std::vector<int> return_points_;
+    // Writing the main program of a program with event traps, whose RETURN may end a trap.
+    bool trap_entries_ = false;
     // The statement being written made temporary strings: they are released at its end.
     bool uses_temps_ = false;
     // Values computed before a built-in function runs, held in locals of their type (see
