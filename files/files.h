@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "values/basic_string.h"
+#include "values/record_layout.h"
 
 namespace files {
 
@@ -97,6 +98,12 @@ void get_record(int32_t number, int32_t position, int32_t given);
 void put_record(int32_t number, int32_t position, int32_t given);
 void get_bytes(int32_t number, int32_t position, int32_t given, void* target, int32_t size);
 void put_bytes(int32_t number, int32_t position, int32_t given, const void* source, int32_t size);
+// A record of a TYPE: its packed bytes (values/record_layout.h). Longer than a RANDOM file's
+// record length, as any variable: error 59.
+void get_bytes(int32_t number, int32_t position, int32_t given, void* record,
+               const values::RecordLayout& layout);
+void put_bytes(int32_t number, int32_t position, int32_t given, const void* record,
+               const values::RecordLayout& layout);
 void get_string(int32_t number, int32_t position, int32_t given, values::BasicString* target);
 void put_string(int32_t number, int32_t position, int32_t given, const values::BasicString* source);
 

@@ -29,7 +29,7 @@ FileSlot* place(int32_t number, int32_t position, int32_t given, int64_t& offset
     }
     if (slot->mode == ModeRandom) {
         if (size > slot->record_length) {
-            runtime::error_raise(FieldOverflow);
+            runtime::error_raise(BadRecordLength);
             return nullptr;
         }
         const int64_t record = given ? position : slot->last_record + 1;
@@ -182,6 +182,23 @@ void put_bytes(int32_t number, int32_t position, int32_t given, const void* sour
     } else {
         write_at(*slot, offset, static_cast<const uint8_t*>(source), size_t(size));
     }
+}
+
+// A record of a TYPE moves as its packed bytes; what a failed GET read leaves it unchanged.
+void get_bytes(int32_t number, int32_t position, int32_t given, void* record,
+               const values::RecordLayout& layout) {
+    if (error_pending()) return;
+    std::vector<uint8_t> bytes(size_t(layout.packed_bytes));
+    get_bytes(number, position, given, bytes.data(), int32_t(bytes.size()));
+    if (!error_pending()) values::record_unpack(layout, record, bytes.data());
+}
+
+void put_bytes(int32_t number, int32_t position, int32_t given, const void* record,
+               const values::RecordLayout& layout) {
+    if (error_pending()) return;
+    std::vector<uint8_t> bytes(size_t(layout.packed_bytes));
+    values::record_pack(layout, record, bytes.data());
+    put_bytes(number, position, given, bytes.data(), int32_t(bytes.size()));
 }
 
 // A variable-length string in a RANDOM record is its 2-byte length and its text; in a

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "input/key_codes.h"
-#include "runtime/low_memory.h"
 
 namespace input {
 
@@ -16,14 +15,6 @@ void key_traps_reset() {
     std::memset(static_cast<void*>(key_trap_table), 0, sizeof key_trap_table);
     injecting = 0;
     key_activity = 0;
-}
-
-void user_key_define(int32_t key, uint8_t shift_flags, uint8_t scan_code) {
-    if (key < 15 || key > 25) return;
-    KeyTrap& trap = key_trap_table[key];
-    // The intake takes a record with a scan code for a defined key: its shift state first.
-    runtime::shared_store(&trap.shift_flags, shift_flags);
-    runtime::shared_store(&trap.scan_code, scan_code);
 }
 
 void key_trap_codes_init() {

@@ -37,13 +37,6 @@ extern std::atomic<int32_t> key_activity;
 // Static initialisation: every record zero.
 void key_traps_reset();
 
-// KEY n, CHR$(shift) + CHR$(scan code) for the keys a program defines (traps 15 to 25):
-// the key with that scan code, pressed in that shift state (the bits of 0x417: either
-// Shift 0x03, Ctrl 0x04, Alt 0x08, Num Lock 0x20, Caps Lock 0x40; 0x80 an extended key),
-// fires trap `key`. Scan code 0 undoes the definition; other keys are left alone. Program
-// thread.
-void user_key_define(int32_t key, uint8_t shift_flags, uint8_t scan_code);
-
 // Start-up: F1-F10 on traps 1-10, the four cursor keys with their keypad twins on 11-14,
 // F11 and F12 on 30 and 31.
 void key_trap_codes_init();

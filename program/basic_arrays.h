@@ -1,6 +1,6 @@
 // The arrays of translated programs: up to eight dimensions of INTEGER, LONG, SINGLE,
-// DOUBLE or STRING elements, dimensioned by DIM (or on first use, for arrays the program
-// never dimensions), every element reached through checked subscripts.
+// DOUBLE, STRING or record elements, dimensioned by DIM or REDIM (or on first use, for
+// arrays the program never dimensions), every element reached through checked subscripts.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +9,20 @@
 #include "program/arrays.h"
 #include "values/basic_string.h"
 #include "values/clock.h"
+#include "values/record_layout.h"
 
 namespace program {
 
 inline constexpr int32_t ArrayMaxDimensions = 8;
 
-enum class ElementKind : int32_t { Integer, Long, Single, Double, String };
+enum class ElementKind : int32_t { Integer, Long, Single, Double, String, Record };
+
+// A static array keeps its storage for the run once made: ERASE clears it and REDIM refuses
+// it. A dynamic one is made by each DIM or REDIM and freed by ERASE.
+enum ArrayClass : int32_t { StaticArray = 0, DynamicArray = 1 };
+
+// REDIM starts the elements anew, or keeps those whose subscripts remain in range.
+enum RedimMode : int32_t { RedimClear = 0, RedimPreserve = 1 };
 
 // The descriptor lives in the program data block and keeps its address for the whole run;
 // the elements are allocated by DIM and released by ERASE.
@@ -29,21 +37,36 @@ struct BasicArray {
     // implicit_lower to 10 in each dimension on first use. -1 for arrays that DIM makes.
     int32_t implicit_lower;
     int32_t implicit_dimensions;
-    uint8_t* characters;  // storage of a fixed-length string array's characters
+    // Storage of the characters of a fixed-length string array's elements, or of its
+    // records' fixed-length strings.
+    uint8_t* characters;
+    ArrayClass array_class;
+    const values::RecordLayout* record;  // Record elements: their layout
 };
 
 // A new array without storage, in the program data block.
 BasicArray* array_new(ElementKind kind, int32_t fixed_length, int32_t implicit_lower,
-                      int32_t implicit_dimensions);
+                      int32_t implicit_dimensions, ArrayClass array_class = StaticArray,
+                      const values::RecordLayout* record = nullptr);
 
 // DIM: `bounds` holds lower and upper bound of each dimension, the first dimension first.
 // Error 10 (Duplicate definition) when the array has storage, 9 when an upper bound is
 // below its lower bound, 7 when the elements do not fit in memory.
 void array_dim(BasicArray* array, std::initializer_list<int32_t> bounds);
 
-// ERASE: the storage goes (strings freed); DIM may make the array again, and an array made
-// on first use is made again on its next use. Error 5 when the array has no storage.
+// REDIM of a dynamic array: new bounds (the number of dimensions is the translator's
+// check), the elements anew or, with RedimPreserve, those in range of both the old and the
+// new bounds kept. Error 9 for a static array (one with storage or made on first use, and
+// its storage unchanged), else as DIM.
+void array_redim(BasicArray* array, std::initializer_list<int32_t> bounds, RedimMode mode);
+
+// ERASE: a dynamic array's storage goes (strings freed) and DIM or REDIM may make it again;
+// error 5 when it has none. A static array's elements become 0 or blanks.
 void array_erase(BasicArray* array);
+
+// The storage goes whatever the array's class, with no error (a procedure's local array at
+// the procedure's end, also while an error is pending).
+void array_free(BasicArray* array);
 
 // LBOUND and UBOUND of dimension `dimension` (1 = the first). Error 9 when the array has no
 // storage or no such dimension (0 is returned then).
@@ -63,9 +86,16 @@ bool array_ensure_storage(BasicArray* array);
 // What an element access gives while it fails: a harmless slot whose contents nobody
 // stores into (a pending error skips every store). Strings read as "".
 template <typename T>
-T& element_placeholder();
+T& element_placeholder() {
+    static T placeholder;
+    placeholder = T{};
+    return placeholder;
+}
 template <>
 values::BasicString*& element_placeholder<values::BasicString*>();
+// The same for an array of records: zeros, its fixed-length strings blanks, made once for
+// each layout.
+void* record_placeholder(const values::RecordLayout& layout);
 
 // An array index from a SINGLE or DOUBLE value: the nearest integer, ties to even,
 // reduced to 32 bits.
@@ -78,7 +108,9 @@ inline int32_t subscript(long double index) {
 // dimension is used instead.
 template <typename T>
 inline T& element(BasicArray* array, std::initializer_list<int32_t> indices) {
-    if (array->dimensions == 0 && !array_ensure_storage(array)) return element_placeholder<T>();
+    if (array->dimensions == 0 && !array_ensure_storage(array))
+        return array->record ? *static_cast<T*>(record_placeholder(*array->record))
+                             : element_placeholder<T>();
     int32_t k = 0;
     int64_t offset = 0;
     for (int32_t index : indices) {

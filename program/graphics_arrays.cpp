@@ -16,6 +16,7 @@ int32_t array_element_size(BasicArray* array) {
         case ElementKind::Double:
             return 8;
         case ElementKind::String:
+        case ElementKind::Record:
             return 0;
     }
     return 0;

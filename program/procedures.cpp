@@ -59,16 +59,19 @@ values::BasicString* string_result(values::BasicString* value) {
 }
 
 void array_init(BasicArray& array, ElementKind kind, int32_t fixed_length, int32_t implicit_lower,
-                int32_t implicit_dimensions) {
+                int32_t implicit_dimensions, ArrayClass array_class,
+                const values::RecordLayout* record) {
     array = BasicArray{};
     array.kind = kind;
     array.fixed_length = fixed_length;
     array.implicit_lower = implicit_lower;
     array.implicit_dimensions = implicit_dimensions;
+    array.array_class = array_class;
+    array.record = record;
 }
 
 void array_release(BasicArray& array) {
-    if (array.dimensions != 0) array_erase(&array);
+    array_free(&array);
 }
 
 }  // namespace program

@@ -49,7 +49,8 @@ values::BasicString* string_result(values::BasicString* value);
 // A procedure's local array, held in its record of locals: made on entry, its storage
 // released on exit.
 void array_init(BasicArray& array, ElementKind kind, int32_t fixed_length, int32_t implicit_lower,
-                int32_t implicit_dimensions);
+                int32_t implicit_dimensions, ArrayClass array_class = StaticArray,
+                const values::RecordLayout* record = nullptr);
 void array_release(BasicArray& array);
 
 }  // namespace program

@@ -43,6 +43,9 @@ struct Expr {
     bool subscripted = false;    // Variable written with parentheses: an array element
     bool whole_array = false;    // Variable written `name()`: a whole array passed to a procedure
     bool parenthesized = false;  // written in parentheses of its own: `(x)` passes by value
+    // An element of an array of records with fields named after it: `a(i).pos.x` holds
+    // "POS.X" (with the suffix, if written).
+    std::string field_path;
 
     // Filled in by the checker.
     Type type = Type::None;
@@ -50,7 +53,8 @@ struct Expr {
     Symbol* symbol = nullptr;  // Variable
     // Variable: the fields named after a record variable (`r.pos.x`), outermost first.
     std::vector<const RecordField*> fields;
-    // Variable: a whole record (no field named), where one may stand.
+    // Variable: a whole record (no field named: a record variable, an element of an array
+    // of records or a record parameter), where one may stand.
     const RecordType* record = nullptr;
     const FunctionRow* function = nullptr;  // Call of a built-in function
     ProcedureStmt* procedure = nullptr;     // Call of a FUNCTION of the program
@@ -288,6 +292,9 @@ struct DimStmt : Stmt {
     DimStmt() : Stmt(StmtKind::Dim) {}
     std::vector<DimItem> items;
     bool shared = false;  // DIM SHARED, COMMON SHARED: every procedure sees the names
+    bool redim = false;
+    bool preserve = false;             // REDIM PRESERVE
+    bool dynamic_metacommand = false;  // '$DYNAMIC is in force where it stands
 };
 
 // A parameter of a SUB, FUNCTION or DECLARE: name[suffix] [AS type], or name() for an array.
@@ -296,6 +303,7 @@ struct ParamDecl {
     std::string name;  // with its suffix, if written
     bool is_array = false;
     Type as_type = Type::None;
+    std::string as_record;     // AS a record type: its name
     Symbol* symbol = nullptr;  // the procedure's own (set by the checker)
 };
 
@@ -306,8 +314,10 @@ struct ProcedureHead {
     std::string name;  // with its suffix, if written
     std::vector<ParamDecl> params;
     Type as_type = Type::None;  // FUNCTION ... AS type
-    // Set by the checker: the parameters' and the result's types.
+    // Set by the checker: the parameters' and the result's types (a record parameter's
+    // type is Type::None and its TYPE in param_records).
     std::vector<Type> param_types;
+    std::vector<const RecordType*> param_records;
     Type result = Type::None;
 };
 

@@ -1,6 +1,8 @@
 // Declarations: DEF letter types, OPTION BASE, DIM and CONST. They are gathered in a pass
 // of their own before the statements are checked, because DIM ... AS and CONST hold for
 // the whole program, wherever they stand.
+#include <functional>
+
 #include "translator/private/checker_state.h"
 
 namespace basc {
@@ -23,13 +25,13 @@ void Checker::declare(Stmt& s) {
         case StmtKind::Dim: {
             auto& d = static_cast<DimStmt&>(s);
             if (d.shared && scope_->procedure) {
-                diagnostics_.error(d.at,
-                                   "DIM SHARED stands in the main program; a procedure "
-                                   "writes SHARED");
+                diagnostics_.error(d.at, std::string(d.redim ? "REDIM" : "DIM") +
+                                             " SHARED stands in the main program; a procedure "
+                                             "writes SHARED");
                 break;
             }
             for (DimItem& item : d.items) {
-                declare_dim(item);
+                declare_dim(item, d);
                 if (d.shared && item.symbol) item.symbol->shared = true;
             }
             break;
@@ -63,9 +65,67 @@ void Checker::declare_const(ConstItem& item) {
         diagnostics_.error(item.at, n.base + " is declared as a variable and cannot be a constant");
 }
 
-void Checker::declare_dim(DimItem& item) {
+bool Checker::dimensions_dynamic(const DimItem& item, const DimStmt& d) const {
+    if (d.redim || d.dynamic_metacommand) return true;
+    // Bounds of literals and constants are known before the program runs: such an array
+    // is static, as the classic compilers made it.
+    std::function<bool(const Expr&)> constant = [&](const Expr& e) {
+        switch (e.kind) {
+            case ExprKind::Number:
+                return true;
+            case ExprKind::Variable:
+                return !e.subscripted && constants_.count(split_name(e.text).base) > 0;
+            case ExprKind::Unary:
+            case ExprKind::Binary:
+                return std::all_of(e.args.begin(), e.args.end(),
+                                   [&](const ExprPtr& a) { return constant(*a); });
+            case ExprKind::String:
+            case ExprKind::Call:
+                return false;
+        }
+        return false;
+    };
+    for (const DimBound& b : item.bounds)
+        if (!constant(*b.upper) || (b.lower && !constant(*b.lower))) return true;
+    return false;
+}
+
+bool Checker::redeclare_array(Symbol& s, const DimItem& item, const DimStmt& d, int dims) {
+    if (dims == 0) return true;  // COMMON SHARED a() or the like: names it only
+    if (s.dimensions < 0) {
+        s.dimensions = dims;
+    } else if (s.dimensions != dims) {
+        diagnostics_.error(item.at, "array " + s.name + " was dimensioned with " +
+                                        plural(s.dimensions, "dimension", "dimensions") +
+                                        " and cannot have " + std::to_string(dims));
+        return false;
+    }
+    if (d.redim && s.made_by_dim && !s.dynamic && s.storage != Symbol::Storage::Parameter) {
+        diagnostics_.error(item.at, "array " + s.name +
+                                        " is static (its DIM has constant bounds) and cannot be "
+                                        "REDIMmed; '$DYNAMIC before that DIM makes it dynamic");
+        return false;
+    }
+    if (s.fixed_length != item.fixed_length && (!d.redim || item.as_type != Type::None)) {
+        diagnostics_.error(item.at,
+                           "array " + s.name + " was dimensioned with another string length");
+        return false;
+    }
+    // A second DIM is the line-numbered dialect's way of sizing an array again after ERASE
+    // (the structured one refuses it): such an array is dynamic, so ERASE frees it.
+    if (!d.redim && s.made_by_dim) s.dynamic = true;
+    s.dynamic = s.dynamic || dimensions_dynamic(item, d);
+    s.made_by_dim = true;
+    return true;
+}
+
+void Checker::declare_dim(DimItem& item, const DimStmt& d) {
     const Name n = split_name(item.name);
     if (!usable_name(n, item.name, item.at)) return;
+    if (d.redim && (!item.is_array || item.bounds.empty())) {
+        diagnostics_.error(item.at, "REDIM needs an array and its bounds: " + item.name + "(...)");
+        return;
+    }
     if (!item.is_array && constants_.count(n.base)) {
         diagnostics_.error(item.at, n.base + " is a constant and cannot be declared as a variable");
         return;
@@ -76,7 +136,14 @@ void Checker::declare_dim(DimItem& item) {
                                            std::string(type_name(item.as_type)));
         return;
     }
-    if (!item.as_record.empty()) return declare_record_dim(item, n);
+    if (!item.as_record.empty()) return declare_record_dim(item, n, d);
+    // REDIM a(...) of an array of records need not repeat its TYPE.
+    if (item.is_array && item.as_type == Type::None && n.suffix_type == Type::None &&
+        record_named(n.base, true)) {
+        item.as_record = record_named(n.base, true)->name;
+        item.as_at = item.at;
+        return declare_record_dim(item, n, d);
+    }
     if (item.is_array) {
         dim_seen_ = true;
         if (item.bounds.size() > 8) {
@@ -110,14 +177,8 @@ void Checker::declare_dim(DimItem& item) {
             s->dimensions = dims;
             s->made_by_dim = true;
             s->fixed_length = item.fixed_length;
-        } else if (s->dimensions != dims) {
-            diagnostics_.error(item.at, "array " + n.base + " was dimensioned with " +
-                                            plural(s->dimensions, "dimension", "dimensions") +
-                                            " and cannot have " + std::to_string(dims));
-            return;
-        } else if (s->fixed_length != item.fixed_length) {
-            diagnostics_.error(item.at,
-                               "array " + n.base + " was dimensioned with another string length");
+            s->dynamic = dimensions_dynamic(item, d);
+        } else if (!redeclare_array(*s, item, d, dims)) {
             return;
         }
         item.symbol = s;

@@ -43,12 +43,8 @@ bool Checker::check_name_argument(Expr& arg, ParamKind kind, const std::string& 
         }
         return check_expr(arg) != Type::None;
     }
-    const Name n = split_name(arg.text);
     Symbol* sym = nullptr;
-    if (arg.kind == ExprKind::Variable && !arg.subscripted) {
-        const Type t = array_type(n, arg.text, arg.at);
-        if (t != Type::None) sym = find_symbol(n.base, t, true);
-    }
+    if (arg.kind == ExprKind::Variable && !arg.subscripted) sym = find_array(arg);
     if (!sym) {
         diagnostics_.error(arg.at, which + " must be the name of an array");
         return false;

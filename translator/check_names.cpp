@@ -85,6 +85,10 @@ bool Checker::usable_name(const Name& n, const std::string& written, Position at
         diagnostics_.error(at, std::string(word) + " is not part of this BASIC yet");
         return false;
     }
+    if (std::string_view message; is_unsupported_word(written, message)) {
+        diagnostics_.error(at, std::string(message));
+        return false;
+    }
     if (!is_reserved_word(n.base) && !is_reserved_word(written)) return true;
     if (function_named(written))
         diagnostics_.error(at, written + " is a built-in function, not a variable");
@@ -164,7 +168,7 @@ Type Checker::check_variable(Expr& e, bool for_store) {
     if (!e.subscripted) {
         Type field_type = Type::None;
         if (check_field(e, n, field_type)) return e.type = field_type;
-        if (names_whole_record(e)) {
+        if (whole_record(e)) {
             diagnostics_.error(e.at,
                                "record " + n.base + " cannot stand here: name one of its fields");
             return e.type = Type::None;
@@ -197,6 +201,14 @@ Type Checker::check_variable(Expr& e, bool for_store) {
         return e.type = t;
     }
     // An array element.
+    if (n.suffix_type == Type::None)
+        if (const RecordType* record = record_named(n.base, true))
+            return e.type = check_record_element(e, record, false);
+    if (!e.field_path.empty()) {
+        diagnostics_.error(e.at, n.base + "() is not an array of records: it has no field " +
+                                     split_name(e.field_path).base);
+        return e.type = Type::None;
+    }
     bool subscripts_ok = true;
     for (ExprPtr& index : e.args) {
         const Type t = check_expr(*index);

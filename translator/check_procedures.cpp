@@ -11,7 +11,9 @@ const char* kind_word(const ProcedureHead& head) {
 }
 
 std::string describe_param(const ProcedureHead& head, size_t k) {
-    return std::string(type_name(head.param_types[k])) + (head.params[k].is_array ? "()" : "");
+    const std::string type = head.param_records[k] ? head.param_records[k]->name
+                                                   : std::string(type_name(head.param_types[k]));
+    return type + (head.params[k].is_array ? "()" : "");
 }
 
 }  // namespace
@@ -45,8 +47,26 @@ void Checker::collect_procedures() {
 // The types of the parameters and the result: suffix, AS, or the DEF letter types.
 void Checker::type_head(ProcedureHead& head) {
     head.param_types.clear();
+    head.param_records.clear();
     for (const ParamDecl& param : head.params) {
         const Name n = split_name(param.name);
+        const RecordType* record = nullptr;
+        if (!param.as_record.empty()) {
+            auto type = record_types_.find(param.as_record);
+            if (type == record_types_.end())
+                diagnostics_.error(param.at,
+                                   "no TYPE " + param.as_record + " is defined for " + param.name);
+            else if (n.suffix_type != Type::None)
+                diagnostics_.error(param.at,
+                                   param.name + " cannot be declared AS " + param.as_record);
+            else
+                record = type->second;
+        }
+        head.param_records.push_back(record);
+        if (!param.as_record.empty()) {
+            head.param_types.push_back(Type::None);
+            continue;
+        }
         Type t = n.suffix_type != Type::None ? n.suffix_type : default_type(n.base);
         if (param.as_type != Type::None) {
             if (n.suffix_type != Type::None && n.suffix_type != param.as_type)
@@ -89,6 +109,7 @@ void Checker::check_declare(DeclareStmt& d) {
     }
     for (size_t k = 0; k < head.params.size(); ++k) {
         if (head.param_types[k] == def.param_types[k] &&
+            head.param_records[k] == def.param_records[k] &&
             head.params[k].is_array == def.params[k].is_array)
             continue;
         diagnostics_.error(head.params[k].at,
@@ -115,6 +136,17 @@ void Checker::declare_parameters(ProcedureStmt& p) {
         const Type t = p.head.param_types[k];
         if (scope_->symbols.count(symbol_key(n.base, t, param.is_array))) {
             diagnostics_.error(param.at, "parameter " + param.name + " is named twice");
+            continue;
+        }
+        if (!param.as_record.empty() && !p.head.param_records[k]) continue;
+        if (const RecordType* record = p.head.param_records[k]) {
+            (param.is_array ? scope_->record_array_as : scope_->record_as)[n.base] = record;
+            Symbol* s = add_symbol(param.is_array ? Symbol::Kind::Array : Symbol::Kind::Scalar,
+                                   n.base, Type::None);
+            s->storage = Symbol::Storage::Parameter;
+            s->record = record;
+            if (param.is_array) s->dimensions = -1;
+            param.symbol = s;
             continue;
         }
         if (param.as_type != Type::None)
@@ -148,6 +180,31 @@ void Checker::declare_shared_or_static(NameListStmt& s) {
             n.suffix_type != item.as_type) {
             diagnostics_.error(item.as_at, item.name + " cannot be declared AS " +
                                                std::string(type_name(item.as_type)));
+            continue;
+        }
+        if (s.kind == StmtKind::Shared && n.suffix_type == Type::None &&
+            item.as_type == Type::None) {
+            // A record or an array of records of the main program.
+            const auto& records = item.is_array ? module_.record_array_as : module_.record_as;
+            auto record = records.find(n.base);
+            auto sym = module_.symbols.find(symbol_key(n.base, Type::None, item.is_array));
+            if (record != records.end() && sym != module_.symbols.end()) {
+                if (!item.as_record.empty() && item.as_record != record->second->name)
+                    diagnostics_.error(item.as_at, n.base + " is a record of TYPE " +
+                                                       record->second->name + ", not " +
+                                                       item.as_record);
+                (item.is_array ? scope_->record_array_as : scope_->record_as)[n.base] =
+                    record->second;
+                scope_->symbols[sym->first] = sym->second;
+                item.symbol = sym->second;
+                continue;
+            }
+        }
+        if (!item.as_record.empty()) {
+            diagnostics_.error(item.as_at,
+                               s.kind == StmtKind::Static
+                                   ? "STATIC records are not part of this BASIC yet"
+                                   : item.name + " is not a record of the main program");
             continue;
         }
         if (s.kind == StmtKind::Shared) {
@@ -208,14 +265,12 @@ bool Checker::check_arguments(const ProcedureHead& head, std::vector<ExprPtr>& a
     for (size_t k = 0; k < args.size(); ++k) {
         Expr& arg = *args[k];
         const Type want = head.param_types[k];
+        const RecordType* want_record = head.param_records[k];
         const std::string which = "argument " + std::to_string(k + 1) + " of " + name;
         if (head.params[k].is_array) {
             Symbol* sym = nullptr;
-            if (arg.kind == ExprKind::Variable && arg.whole_array && !arg.parenthesized) {
-                const Name n = split_name(arg.text);
-                const Type t = array_type(n, arg.text, arg.at);
-                if (t != Type::None) sym = find_symbol(n.base, t, true);
-            }
+            if (arg.kind == ExprKind::Variable && arg.whole_array && !arg.parenthesized)
+                sym = find_array(arg);
             if (!sym) {
                 diagnostics_.error(start_of(arg), which + " must be an array, written name()");
                 ok = false;
@@ -223,10 +278,26 @@ bool Checker::check_arguments(const ProcedureHead& head, std::vector<ExprPtr>& a
             }
             arg.symbol = sym;
             arg.type = sym->type;
-            if (sym->type != want) {
-                diagnostics_.error(arg.at, "type mismatch: " + which + " must be an array of " +
-                                               std::string(type_name(want)) + ", not of " +
-                                               std::string(type_name(sym->type)));
+            if (sym->record != want_record || sym->type != want) {
+                diagnostics_.error(
+                    arg.at,
+                    "type mismatch: " + which + " must be an array of " +
+                        (want_record ? want_record->name : std::string(type_name(want))) +
+                        ", not of " +
+                        (sym->record ? sym->record->name : std::string(type_name(sym->type))));
+                ok = false;
+            }
+            continue;
+        }
+        if (want_record || whole_record(arg)) {
+            // A record is always passed by reference, and only to a parameter of its TYPE.
+            const RecordType* given = arg.parenthesized ? nullptr : check_whole_record(arg);
+            if (given != want_record || !given) {
+                diagnostics_.error(start_of(arg),
+                                   "type mismatch: " + which + " must be " +
+                                       (want_record ? "a record of TYPE " + want_record->name +
+                                                          " (a variable or an array element)"
+                                                    : describe_type(want)));
                 ok = false;
             }
             continue;

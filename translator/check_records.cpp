@@ -82,7 +82,7 @@ void Checker::declare_type(TypeStmt& t) {
     out_.records.push_back(std::move(record));
 }
 
-void Checker::declare_record_dim(DimItem& item, const Name& n) {
+void Checker::declare_record_dim(DimItem& item, const Name& n, const DimStmt& d) {
     auto type = record_types_.find(item.as_record);
     if (type == record_types_.end()) {
         diagnostics_.error(item.as_at, "no TYPE " + item.as_record + " is defined before this");
@@ -92,12 +92,34 @@ void Checker::declare_record_dim(DimItem& item, const Name& n) {
         diagnostics_.error(item.as_at, item.name + " cannot be declared AS " + item.as_record);
         return;
     }
-    if (item.is_array) {
-        diagnostics_.error(item.at, "arrays of records are not part of this BASIC yet");
+    const RecordType* record = type->second;
+    auto& as = item.is_array ? scope_->record_array_as : scope_->record_as;
+    auto [it, fresh] = as.emplace(n.base, record);
+    if (!fresh && it->second != record) {
+        diagnostics_.error(item.at, n.base + (item.is_array ? "()" : "") +
+                                        " is already declared AS " + it->second->name);
         return;
     }
-    const RecordType* record = type->second;
-    auto [it, fresh] = scope_->record_as.emplace(n.base, record);
+    if (item.is_array) {
+        dim_seen_ = true;
+        if (item.bounds.size() > 8) {
+            diagnostics_.error(item.at, "an array has at most 8 dimensions");
+            return;
+        }
+        const int dims = int(item.bounds.size());
+        Symbol* s = find_symbol(n.base, Type::None, true);
+        if (s) {
+            if (redeclare_array(*s, item, d, dims)) item.symbol = s;
+            return;
+        }
+        s = add_symbol(Symbol::Kind::Array, n.base, Type::None);
+        s->record = record;
+        s->dimensions = dims == 0 ? -1 : dims;
+        s->made_by_dim = dims > 0;
+        s->dynamic = dimensions_dynamic(item, d);
+        item.symbol = s;
+        return;
+    }
     if (!fresh) {
         diagnostics_.error(item.at, n.base + " is already declared AS " + it->second->name);
         return;
@@ -111,20 +133,49 @@ void Checker::declare_record_dim(DimItem& item, const Name& n) {
     item.symbol = s;
 }
 
-bool Checker::names_whole_record(const Expr& e) const {
-    return e.kind == ExprKind::Variable && !e.subscripted && scope_->record_as.count(e.text);
+const RecordType* Checker::record_named(const std::string& base, bool array) const {
+    const auto& own = array ? scope_->record_array_as : scope_->record_as;
+    auto it = own.find(base);
+    if (it != own.end()) return it->second;
+    if (!scope_->procedure) return nullptr;
+    // A procedure sees the main program's records that are shared (a DEF FN: all of them).
+    const auto& module = array ? module_.record_array_as : module_.record_as;
+    auto m = module.find(base);
+    if (m == module.end()) return nullptr;
+    auto sym = module_.symbols.find(symbol_key(base, Type::None, array));
+    if (sym == module_.symbols.end()) return nullptr;
+    return scope_->procedure->is_def_fn || sym->second->shared ? m->second : nullptr;
 }
 
-bool Checker::check_field(Expr& e, const Name& n, Type& type) {
-    const size_t dot = n.base.find('.');
-    if (dot == std::string::npos) return false;
-    auto variable = scope_->record_as.find(n.base.substr(0, dot));
-    if (variable == scope_->record_as.end()) return false;  // a name with a dot in it
-    type = Type::None;
-    e.symbol = find_symbol(variable->first, Type::None, false);
-    const RecordType* record = variable->second;
+const RecordType* Checker::whole_record(const Expr& e) const {
+    if (e.kind != ExprKind::Variable || e.whole_array || !e.field_path.empty()) return nullptr;
+    if (type_of_suffix(e.text.back()) != Type::None) return nullptr;
+    return record_named(e.text, e.subscripted);
+}
+
+const RecordType* Checker::check_whole_record(Expr& e) {
+    const RecordType* record = whole_record(e);
+    if (!record) return nullptr;
+    if (e.subscripted)
+        check_record_element(e, record, true);
+    else
+        e.symbol = find_symbol(e.text, Type::None, false);
+    e.record = record;
+    return record;
+}
+
+Symbol* Checker::find_array(const Expr& e) {
+    const Name n = split_name(e.text);
+    if (n.suffix_type == Type::None && record_named(n.base, true))
+        return find_symbol(n.base, Type::None, true);
+    const Type t = array_type(n, e.text, e.at);
+    return t == Type::None ? nullptr : find_symbol(n.base, t, true);
+}
+
+Type Checker::check_field_path(Expr& e, const RecordType* record, const std::string& path) {
+    const Name n = split_name(path);
     const RecordField* field = nullptr;
-    size_t from = dot + 1;
+    size_t from = 0;
     for (;;) {
         const size_t next = n.base.find('.', from);
         const std::string name = n.base.substr(from, next - from);
@@ -134,14 +185,14 @@ bool Checker::check_field(Expr& e, const Name& n, Type& type) {
         if (!field) {
             diagnostics_.error(e.at, "TYPE " + record->name + " has no field " +
                                          (name.empty() ? "without a name" : name));
-            return true;
+            return Type::None;
         }
         e.fields.push_back(field);
         if (next == std::string::npos) break;
         if (!field->record) {
             diagnostics_.error(e.at, "field " + name + " of TYPE " + record->name +
                                          " is not a record and has no fields");
-            return true;
+            return Type::None;
         }
         record = field->record;
         from = next + 1;
@@ -149,42 +200,85 @@ bool Checker::check_field(Expr& e, const Name& n, Type& type) {
     if (field->record) {
         diagnostics_.error(e.at, "field " + field->name + " is a record of TYPE " +
                                      field->record->name + ": name one of its fields");
-        return true;
+        return Type::None;
     }
     if (n.suffix_type != Type::None && n.suffix_type != field->type) {
         diagnostics_.error(e.at, "field " + field->name + " is " +
-                                     std::string(type_name(field->type)) + ", not " + e.text);
-        return true;
+                                     std::string(type_name(field->type)) + ", not " + path);
+        return Type::None;
     }
-    type = field->type;
+    return field->type;
+}
+
+bool Checker::check_field(Expr& e, const Name& n, Type& type) {
+    const size_t dot = n.base.find('.');
+    if (dot == std::string::npos) return false;
+    const std::string base = n.base.substr(0, dot);
+    const RecordType* record = record_named(base, false);
+    if (!record) return false;  // a name with a dot in it
+    e.symbol = find_symbol(base, Type::None, false);
+    type = check_field_path(e, record, e.text.substr(dot + 1));
     return true;
 }
 
+Type Checker::check_record_element(Expr& e, const RecordType* record, bool whole) {
+    bool subscripts_ok = true;
+    for (ExprPtr& index : e.args) {
+        const Type t = check_expr(*index);
+        if (t == Type::String)
+            diagnostics_.error(start_of(*index),
+                               "type mismatch: an array subscript must be a number");
+        subscripts_ok = subscripts_ok && t != Type::None && t != Type::String;
+    }
+    const std::string& base = e.text;
+    const int count = int(e.args.size());
+    Symbol* sym = find_symbol(base, Type::None, true);
+    if (!sym) {
+        diagnostics_.error(
+            e.at, "array " + base + " of TYPE " + record->name + " is used before its DIM");
+        return Type::None;
+    }
+    if (sym->dimensions < 0) {
+        sym->dimensions = count;  // a parameter takes the dimensions of its first use
+    } else if (sym->dimensions != count) {
+        diagnostics_.error(e.at, "array " + base + " has " +
+                                     plural(sym->dimensions, "dimension", "dimensions") + ", not " +
+                                     std::to_string(count));
+        return Type::None;
+    }
+    e.symbol = sym;
+    if (!subscripts_ok) return Type::None;
+    if (whole) return Type::None;
+    if (e.field_path.empty()) {
+        diagnostics_.error(e.at, "element of " + base + "() is a record of TYPE " + record->name +
+                                     ": name one of its fields");
+        return Type::None;
+    }
+    return check_field_path(e, record, e.field_path);
+}
+
 void Checker::check_record_assign(AssignStmt& s) {
-    const RecordType* to = scope_->record_as.at(s.target->text);
-    s.target->symbol = find_symbol(s.target->text, Type::None, false);
-    s.target->record = to;
-    if (!names_whole_record(*s.value)) {
+    const RecordType* to = check_whole_record(*s.target);
+    const RecordType* from = whole_record(*s.value);
+    if (!from) {
         if (check_expr(*s.value) != Type::None)
             diagnostics_.error(start_of(*s.value), "type mismatch: only a record of TYPE " +
                                                        to->name + " can be assigned to " +
                                                        s.target->text);
         return;
     }
-    const RecordType* from = scope_->record_as.at(s.value->text);
-    if (from != to) {
+    check_whole_record(*s.value);
+    if (from != to)
         diagnostics_.error(s.value->at, "type mismatch: " + s.value->text +
                                             " is a record of TYPE " + from->name + ", " +
                                             s.target->text + " of TYPE " + to->name);
-        return;
-    }
-    s.value->symbol = find_symbol(s.value->text, Type::None, false);
-    s.value->record = from;
 }
 
 bool Checker::check_record_len(Expr& e) {
-    if (e.text != "LEN" || e.args.size() != 1 || !names_whole_record(*e.args[0])) return false;
-    const RecordType* record = scope_->record_as.at(e.args[0]->text);
+    if (e.text != "LEN" || e.args.size() != 1) return false;
+    const RecordType* record = whole_record(*e.args[0]);
+    if (!record) return false;
+    check_whole_record(*e.args[0]);  // its subscripts are checked, though never computed
     e.kind = ExprKind::Number;
     e.text = std::to_string(record->size) + "&";
     e.args.clear();

@@ -127,7 +127,7 @@ void Checker::check_statement(Stmt& s) {
 }
 
 void Checker::check_assign(AssignStmt& s) {
-    if (names_whole_record(*s.target)) return check_record_assign(s);
+    if (whole_record(*s.target)) return check_record_assign(s);
     const Type target = check_variable(*s.target, true);
     const Type value = check_expr(*s.value);
     if (target == Type::None || value == Type::None) return;
@@ -214,13 +214,11 @@ void Checker::check_select(SelectStmt& s) {
 
 void Checker::check_erase(EraseStmt& s) {
     for (ExprPtr& a : s.arrays) {
-        const Name n = split_name(a->text);
-        const Type t = array_type(n, a->text, a->at);
-        Symbol* sym = t == Type::None ? nullptr : find_symbol(n.base, t, true);
-        if (!sym && t != Type::None)
+        Symbol* sym = find_array(*a);
+        if (!sym)
             diagnostics_.error(a->at, "ERASE needs an array, and there is no array " + a->text);
         a->symbol = sym;
-        a->type = t;
+        if (sym) a->type = sym->type;
     }
 }
 
@@ -229,6 +227,11 @@ void Checker::check_builtin(BuiltinStmt& s) {
     // Rows of one statement's further calls (CLOSE#, FIELD#) are named by the statement.
     std::string name(row.name);
     if (name.back() == '#') name.pop_back();
+    // CLEAR would reset the variables of the procedures that are running under it.
+    if (name == "CLEAR" && scope_->procedure != nullptr) {
+        diagnostics_.error(s.at, "CLEAR cannot stand inside a SUB, FUNCTION or DEF FN");
+        return;
+    }
     const int most = param_count(row.params);
     if (int(s.args.size()) > most) {
         diagnostics_.error(
@@ -245,6 +248,7 @@ void Checker::check_builtin(BuiltinStmt& s) {
                                              " cannot be left out");
             continue;
         }
+        if (p.kind == ParamKind::Target && check_whole_record(*arg)) continue;
         if (p.kind == ParamKind::Target || p.kind == ParamKind::StringTarget) {
             const Type t = check_variable(*arg, true);
             if (p.kind == ParamKind::StringTarget && t != Type::None && t != Type::String)

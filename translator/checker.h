@@ -44,9 +44,13 @@ struct Symbol {
     int dimensions = 0;        // arrays; -1: an array parameter until its first use
     bool shared = false;       // DIM SHARED, COMMON SHARED: every procedure sees it
     bool made_by_dim = false;  // arrays: a DIM makes it (else it is made on first use)
+    // Arrays: made anew by each DIM or REDIM and freed by ERASE (else static: ERASE clears
+    // it and REDIM refuses it).
+    bool dynamic = false;
     int32_t fixed_length = 0;  // STRING * n
     const ConstItem* constant = nullptr;
-    const RecordType* record = nullptr;  // a record variable (its type is Type::None)
+    // A record variable or parameter, or an array of records (its type is Type::None).
+    const RecordType* record = nullptr;
 };
 
 struct CheckedProgram {

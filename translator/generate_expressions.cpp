@@ -79,7 +79,7 @@ std::string Generator::held_target(const Expr& e, bool later_calls) {
     if (!later_calls || !e.subscripted) return code;
     // The element is found (its subscripts checked) before the calls that follow.
     const std::string name = "t" + std::to_string(++spill_count_);
-    prelude_.push_back(cpp_type(e.type) + "& " + name + " = " + code + ";");
+    prelude_.push_back("auto& " + name + " = " + code + ";");
     return name;
 }
 
@@ -168,8 +168,12 @@ std::string Generator::target(const Expr& e) {
         const Value i = expr(*index);
         indices += is_int(i.repr) ? i.code : "program::subscript(" + i.code + ")";
     }
-    return "program::element<" + cpp_type(e.type) + ">(" + place(*e.symbol) + ", {" + indices +
-           "})";
+    const Symbol& array = *e.symbol;
+    std::string code = "program::element<" +
+                       (array.record ? record_struct(*array.record) : cpp_type(e.type)) + ">(" +
+                       place(array) + ", {" + indices + "})";
+    for (const RecordField* f : e.fields) code += "." + record_field(*f);
+    return code;
 }
 
 // VARPTR$'s argument: the classic type byte (2 INTEGER, 4 SINGLE, 8 DOUBLE, 3 STRING; 20 for
@@ -217,6 +221,11 @@ std::vector<std::string> Generator::arguments(const std::vector<ExprPtr>& args,
         }
         if (p.kind == ParamKind::Variable) {
             codes.push_back("&" + target(arg));
+            continue;
+        }
+        if (p.kind == ParamKind::Target && arg.record) {
+            // A record travels as its address and its layout.
+            codes.push_back("&" + target(arg) + ", " + record_layout(*arg.record));
             continue;
         }
         if (p.kind == ParamKind::Target || p.kind == ParamKind::StringTarget) {

@@ -1,6 +1,8 @@
 // Procedures: each SUB and FUNCTION is a C++ function of its own with its locals in a
 // record of their own, made on every call; parameters are C++ references to the caller's
 // variables, or to copies made for the call.
+#include <algorithm>
+
 #include "translator/cpp_text.h"
 #include "translator/private/generator_state.h"
 
@@ -10,13 +12,10 @@ namespace {
 
 std::string param_cpp_type(const Symbol& s, const Generator& g) {
     if (s.kind == Symbol::Kind::Array) return "program::BasicArray*";
+    if (s.record) return g.record_struct(*s.record) + "&";
     // A string is its descriptor: the caller's own, or a copy made for the call.
     if (s.type == Type::String) return "values::BasicString*";
     return g.cpp_type(s.type) + "&";
-}
-
-std::string array_kind(const Symbol& s) {
-    return std::string(type_info(s.type).element_kind);
 }
 
 }  // namespace
@@ -47,9 +46,11 @@ void Generator::write_locals_records() {
         ++indent_;
         for (const auto& s : p->symbols) {
             if (s->storage != Symbol::Storage::Local) continue;
-            const std::string type =
-                s->kind == Symbol::Kind::Array ? "program::BasicArray" : cpp_type(s->type);
-            line(type + " " + field_name(*s) + ";");
+            line(storage_type(*s, "program::BasicArray") + " " + field_name(*s) + ";");
+            // A local record's fixed-length strings keep their characters beside it.
+            if (s->kind != Symbol::Kind::Array && s->record)
+                line("uint8_t " + field_name(*s) + "_characters[" +
+                     std::to_string(std::max(record_characters(*s->record), 1)) + "];");
         }
         --indent_;
         line("};");
@@ -77,10 +78,10 @@ void Generator::write_procedure(const ProcedureStmt& p) {
     for (const auto& s : p.symbols) {
         if (s->storage != Symbol::Storage::Local) continue;
         if (s->kind == Symbol::Kind::Array)
-            line("program::array_init(l." + field_name(*s) + ", " + array_kind(*s) + ", " +
-                 std::to_string(s->fixed_length) + ", " +
-                 (s->made_by_dim ? "-1" : std::to_string(checked_.option_base)) + ", " +
-                 (s->made_by_dim ? "0" : std::to_string(std::max(s->dimensions, 0))) + ");");
+            line("program::array_init(l." + field_name(*s) + ", " + array_arguments(*s) + ");");
+        else if (s->record)
+            line("values::record_start_over(" + record_layout(*s->record) + ", &l." +
+                 field_name(*s) + ", l." + field_name(*s) + "_characters);");
         else if (s->type == Type::String)
             line("l." + field_name(*s) +
                  (s->fixed_length > 0
@@ -109,6 +110,9 @@ void Generator::write_procedure(const ProcedureStmt& p) {
         if (s->storage != Symbol::Storage::Local) continue;
         if (s->kind == Symbol::Kind::Array)
             line("program::array_release(l." + field_name(*s) + ");");
+        else if (s->record)
+            line("values::record_release(" + record_layout(*s->record) + ", &l." + field_name(*s) +
+                 ");");
         else if (s->type == Type::String)
             line("values::string_free(l." + field_name(*s) + ");");
     }
@@ -159,7 +163,7 @@ std::string Generator::call_code(const ProcedureStmt& p, const std::vector<ExprP
         const Type want = p.head.param_types[k];
         if (p.head.params[k].is_array) {
             code = place(*arg.symbol);
-        } else if (!p.is_def_fn && passed_by_reference(arg)) {
+        } else if (p.head.param_records[k] || (!p.is_def_fn && passed_by_reference(arg))) {
             code = held_target(arg, later_call);
         } else if (want == Type::String) {
             code = "program::StringCopy(" + before_calls(arg, later_call).code + ").get()";

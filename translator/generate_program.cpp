@@ -41,12 +41,29 @@ void Generator::comment_source_line(const Position& at) {
     if (at.line > last_commented_line_) last_commented_line_ = at.line;
 }
 
+std::string Generator::storage_type(const Symbol& s, const char* array_type) const {
+    if (s.kind == Symbol::Kind::Array) return array_type;
+    return s.record ? record_struct(*s.record) : cpp_type(s.type);
+}
+
+std::string Generator::array_arguments(const Symbol& s) const {
+    const bool implicit = !s.made_by_dim;
+    return (s.record ? std::string("program::ElementKind::Record")
+                     : std::string(type_info(s.type).element_kind)) +
+           ", " + std::to_string(s.fixed_length) + ", " +
+           (implicit ? std::to_string(checked_.option_base) : "-1") + ", " +
+           (implicit ? std::to_string(std::max(s.dimensions, 0)) : "0") + ", " +
+           (s.dynamic ? "program::DynamicArray" : "program::StaticArray") +
+           (s.record ? ", &" + record_layout(*s.record) : "");
+}
+
 std::string Generator::cpp_type(Type t) const {
     return std::string(type_info(t).cpp);
 }
 
 std::string Generator::field_name(const Symbol& s) const {
-    if (s.record) return cpp_identifier(s.name) + "_rec";
+    if (s.record)
+        return cpp_identifier(s.name) + "_rec" + (s.kind == Symbol::Kind::Array ? "_arr" : "");
     return cpp_identifier(s.name) + "_" + std::string(type_info(s.type).code) +
            (s.kind == Symbol::Kind::Array ? "_arr" : "");
 }
@@ -82,20 +99,15 @@ void Generator::write_variables() {
     line("// The program's variables, one record in the program data block.");
     line("struct Variables {");
     ++indent_;
-    for (const auto& s : checked_.symbols) {
-        const std::string type = s->kind == Symbol::Kind::Array ? "program::BasicArray*"
-                                 : s->record                    ? record_struct(*s->record)
-                                                                : cpp_type(s->type);
-        line(type + " " + field_name(*s) + ";  // " + basic_name(*s));
-    }
+    for (const auto& s : checked_.symbols)
+        line(storage_type(*s, "program::BasicArray*") + " " + field_name(*s) + ";  // " +
+             basic_name(*s));
     // A procedure's STATIC variables keep their values from call to call.
     for (const auto& p : program_.procedures)
         for (const auto& s : p->symbols) {
             if (s->storage != Symbol::Storage::Static) continue;
-            const std::string type =
-                s->kind == Symbol::Kind::Array ? "program::BasicArray*" : cpp_type(s->type);
-            line(type + " " + place(*s).substr(2) + ";  // STATIC " + basic_name(*s) + " of " +
-                 p->head.name);
+            line(storage_type(*s, "program::BasicArray*") + " " + place(*s).substr(2) +
+                 ";  // STATIC " + basic_name(*s) + " of " + p->head.name);
         }
     --indent_;
     line("};");
@@ -137,6 +149,16 @@ void Generator::write_data() {
     line("};");
 }
 
+// The variables of the record: the main program's and the procedures' STATIC ones.
+std::vector<const Symbol*> Generator::kept_symbols() const {
+    std::vector<const Symbol*> kept;
+    for (const auto& s : checked_.symbols) kept.push_back(s.get());
+    for (const auto& p : program_.procedures)
+        for (const auto& s : p->symbols)
+            if (s->storage == Symbol::Storage::Static) kept.push_back(s);
+    return kept;
+}
+
 void Generator::write_create_variables() {
     blank_line();
     line("// Routine entry: every variable starts as 0 or \"\", every array without storage.");
@@ -144,21 +166,12 @@ void Generator::write_create_variables() {
     ++indent_;
     line("Variables& v = *program::program_new<Variables>();");
     line("variables = &v;");
-    std::vector<const Symbol*> kept;
-    for (const auto& s : checked_.symbols) kept.push_back(s.get());
-    for (const auto& p : program_.procedures)
-        for (const auto& s : p->symbols)
-            if (s->storage == Symbol::Storage::Static) kept.push_back(s);
-    for (const Symbol* s : kept) {
+    for (const Symbol* s : kept_symbols()) {
         const std::string field = place(*s);
-        if (s->record) {
+        if (s->kind == Symbol::Kind::Array) {
+            line(field + " = program::array_new(" + array_arguments(*s) + ");");
+        } else if (s->record) {
             line("record_start(" + field + ");");
-        } else if (s->kind == Symbol::Kind::Array) {
-            const bool implicit = !s->made_by_dim;
-            line(field + " = program::array_new(" + std::string(type_info(s->type).element_kind) +
-                 ", " + std::to_string(s->fixed_length) + ", " +
-                 (implicit ? std::to_string(checked_.option_base) : "-1") + ", " +
-                 (implicit ? std::to_string(std::max(s->dimensions, 0)) : "0") + ");");
         } else if (s->type == Type::String) {
             line(field + (s->fixed_length > 0 ? " = program::fixed_string_new(" +
                                                     std::to_string(s->fixed_length) + ");"
@@ -173,6 +186,45 @@ void Generator::write_create_variables() {
                  " = values::string_new(0, program::Permanent);");
     });
     line("return v;");
+    --indent_;
+    line("}");
+}
+
+// CLEAR: the run time's part, then every variable of the program back to 0 or "" and every
+// array without storage, as at routine entry. Written only for a program that has a CLEAR.
+void Generator::write_clear_variables() {
+    bool used = false;
+    for_each_statement(program_.statements, [&](Stmt& s) {
+        used |= s.kind == StmtKind::Builtin && static_cast<BuiltinStmt&>(s).row->name == "CLEAR";
+    });
+    if (!used) return;
+    blank_line();
+    line("// CLEAR: every variable 0 or \"\" again, every array without storage.");
+    line("void clear_variables() {");
+    ++indent_;
+    line("if (!program::clear_statement()) return;");
+    line("Variables& v = *variables;");
+    for (const Symbol* s : kept_symbols()) {
+        if (s->kind == Symbol::Kind::Constant) continue;  // CONST keeps its value
+        const std::string field = place(*s);
+        if (s->record) {
+            // A record of the TYPE's start values, made once, is copied over the variable.
+            const std::string type = record_struct(*s->record);
+            line("{");
+            ++indent_;
+            line("static " + type + "& blank = *[] { auto* r = new " + type +
+                 "{}; record_start(*r); return r; }();");
+            line("record_copy(" + field + ", blank);");
+            --indent_;
+            line("}");
+        } else if (s->kind == Symbol::Kind::Array) {
+            line("if (" + field + "->dimensions != 0) program::array_erase(" + field + ");");
+        } else if (s->type == Type::String) {
+            line("values::store_string(" + field + ", values::blank_string);");
+        } else {
+            line(field + " = 0;");
+        }
+    }
     --indent_;
     line("}");
 }
@@ -308,6 +360,7 @@ std::string Generator::run() {
     write_statics();
     write_data();
     write_create_variables();
+    write_clear_variables();
     line_owner_.assign(size_t(source_.line_count()) + 2, nullptr);
     for (const auto& p : program_.procedures)
         for (int l = p->at.line; l <= p->end_at.line && size_t(l) < line_owner_.size(); ++l)

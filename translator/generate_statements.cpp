@@ -111,7 +111,8 @@ void Generator::statement(const Stmt& s) {
             return;
         case StmtKind::Dim: {
             bool any = false;
-            for (const DimItem& item : static_cast<const DimStmt&>(s).items) {
+            const auto& d = static_cast<const DimStmt&>(s);
+            for (const DimItem& item : d.items) {
                 if (!item.is_array || !item.symbol || item.bounds.empty()) continue;
                 std::string bounds;
                 for (const DimBound& b : item.bounds) {
@@ -120,7 +121,11 @@ void Generator::statement(const Stmt& s) {
                                       : number(checked_.option_base);
                     bounds += ", " + convert(expr(*b.upper), Type::Long);
                 }
-                emit("program::array_dim(" + place(*item.symbol) + ", {" + bounds + "});");
+                if (d.redim)
+                    emit("program::array_redim(" + place(*item.symbol) + ", {" + bounds + "}, " +
+                         (d.preserve ? "program::RedimPreserve" : "program::RedimClear") + ");");
+                else
+                    emit("program::array_dim(" + place(*item.symbol) + ", {" + bounds + "});");
                 any = true;
             }
             if (any) end_statement(s.line);

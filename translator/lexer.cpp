@@ -54,6 +54,7 @@ private:
             if (c == ' ' || c == '\t') {
                 ++i_;
             } else if (c == '\'') {
+                read_metacommand(i_ + 1);
                 break;
             } else if (is_digit(c) ||
                        (c == '.' && i_ + 1 < text_.size() && is_digit(text_[i_ + 1]))) {
@@ -62,8 +63,15 @@ private:
                 read_radix_number();
             } else if (c == '"') {
                 read_string();
+            } else if (c == '.' && i_ + 1 < text_.size() && is_letter(text_[i_ + 1]) &&
+                       tokens_.size() > first && tokens_.back().kind == TokenKind::RightParen) {
+                // `a(i).field`: the field path is a name that starts with its dot.
+                read_word();
             } else if (is_letter(c)) {
-                if (read_word()) break;  // REM: the rest of the line is a comment
+                if (read_word()) {  // REM: the rest of the line is a comment
+                    read_metacommand(i_);
+                    break;
+                }
             } else {
                 read_symbol();
             }
@@ -146,6 +154,23 @@ private:
         push(TokenKind::String, screen_text(text_.substr(i_, end - i_), int(start) + 1),
              int(start) + 1);
         i_ = end + 1;
+    }
+
+    // A comment that starts with $DYNAMIC or $STATIC (blanks before it allowed).
+    void read_metacommand(size_t from) {
+        while (from < text_.size() && (text_[from] == ' ' || text_[from] == '\t')) ++from;
+        for (std::string_view word : {"DYNAMIC", "STATIC"}) {
+            size_t end = from + 1 + word.size();
+            if (end > text_.size() || text_[from] != '$') continue;
+            bool same = true;
+            for (size_t k = 0; k < word.size(); ++k)
+                same = same &&
+                       std::toupper(static_cast<unsigned char>(text_[from + 1 + k])) == word[k];
+            if (same && (end == text_.size() || !is_letter(text_[end]))) {
+                push(TokenKind::Metacommand, std::string(word), int(from) + 1);
+                return;
+            }
+        }
     }
 
     // A name or keyword; true when it was REM.

@@ -40,13 +40,13 @@ bool is_switch_word(const Token& t) {
 
 }  // namespace
 
+// KEY(n) ON|OFF|STOP comes through parse_key, which tells it from KEY (n), text.
 bool Parser::at_event_switch() const {
     const Token& t = peek();
     if (t.kind != TokenKind::Name) return false;
     // TIMER at the start of a statement is nothing else; PLAY without a switch plays music.
     if (t.text == "TIMER") return true;
-    if (t.text == "PLAY") return is_switch_word(peek(1));
-    return t.text == "KEY" && peek(1).kind == TokenKind::LeftParen;
+    return t.text == "PLAY" && is_switch_word(peek(1));
 }
 
 // event_switch -> (TIMER | PLAY | KEY '(' expression ')') (ON | OFF | STOP)

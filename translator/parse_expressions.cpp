@@ -128,8 +128,15 @@ ExprPtr Parser::parse_name() {
     if (at(TokenKind::LeftParen)) {
         e->subscripted = true;
         if (!parse_arguments(*e)) return nullptr;
+        parse_field_path(*e);
     }
     return e;
+}
+
+// field_path -> '.' NAME {'.' NAME}   (written right after an element's ')')
+void Parser::parse_field_path(Expr& e) {
+    if (e.kind != ExprKind::Variable || !at(TokenKind::Name) || peek().text[0] != '.') return;
+    e.field_path = advance().text.substr(1);
 }
 
 // arguments -> expression {',' expression}   (empty for a function: `TIMER()`)
@@ -167,6 +174,7 @@ ExprPtr Parser::parse_target() {
     if (at(TokenKind::LeftParen)) {
         e->subscripted = true;
         if (!parse_arguments(*e)) return nullptr;
+        parse_field_path(*e);
     }
     return e;
 }

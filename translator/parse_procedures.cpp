@@ -55,8 +55,12 @@ bool Parser::parse_procedure_head(ProcedureHead& head) {
                 p.is_array = true;
             }
             if (accept_keyword(Keyword::As)) {
-                p.as_type = parse_type_name();
-                if (p.as_type == Type::None) return false;
+                if (at(TokenKind::Name)) {
+                    p.as_record = advance().text;
+                } else {
+                    p.as_type = parse_type_name();
+                    if (p.as_type == Type::None) return false;
+                }
             }
             head.params.push_back(std::move(p));
         } while (accept(TokenKind::Comma));
@@ -171,6 +175,10 @@ void Parser::parse_call(Block& into) {
         error_here("expected the name of a SUB after CALL");
         return skip_statement();
     }
+    if (std::string_view message; is_unsupported_word(peek().text, message)) {
+        error_here(std::string(message));
+        return skip_statement();
+    }
     s->name_at = peek().at;
     s->name = advance().text;
     if (accept(TokenKind::LeftParen) && !accept(TokenKind::RightParen)) {
@@ -232,8 +240,12 @@ bool Parser::parse_declared_name(std::vector<DimItem>& items) {
     }
     if (accept_keyword(Keyword::As)) {
         item.as_at = peek().at;
-        item.as_type = parse_type_name();
-        if (item.as_type == Type::None) return false;
+        if (at(TokenKind::Name)) {
+            item.as_record = advance().text;
+        } else {
+            item.as_type = parse_type_name();
+            if (item.as_type == Type::None) return false;
+        }
     }
     items.push_back(std::move(item));
     return true;

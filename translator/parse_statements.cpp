@@ -250,9 +250,9 @@ Type Parser::parse_type_name() {
             advance();
             return Type::String;
         default:
-            // DIM and TYPE take a record's name before they come here.
+            // DIM, TYPE and parameters take a record's name before they come here.
             if (at(TokenKind::Name))
-                error_here("record parameters and results are not part of this BASIC yet");
+                error_here("a FUNCTION's result cannot be a record");
             else
                 error_here("expected INTEGER, LONG, SINGLE, DOUBLE or STRING");
             return Type::None;
@@ -272,14 +272,17 @@ int32_t Parser::parse_string_length() {
     return int32_t(length);
 }
 
-// dim_statement -> DIM [SHARED] dim_item {',' dim_item}
+// dim_statement -> (DIM [SHARED] | REDIM [PRESERVE] [SHARED]) dim_item {',' dim_item}
 //   dim_item -> NAME ['(' [expression TO] expression {',' [expression TO] expression} ')']
 //               [AS type_name ['*' NUMBER] | AS TYPE_NAME_OF_A_RECORD]
 void Parser::parse_dim(Block& into) {
     std::unique_ptr<DimStmt> s;
     begin_statement(s);
-    advance();
+    s->redim = advance().keyword == Keyword::Redim;
+    s->dynamic_metacommand = dynamic_metacommand_before(s->at);
+    if (s->redim && accept_keyword(Keyword::Preserve)) s->preserve = true;
     if (accept_keyword(Keyword::Shared)) s->shared = true;
+    if (s->redim && !s->preserve && accept_keyword(Keyword::Preserve)) s->preserve = true;
     do {
         DimItem item;
         item.at = peek().at;
@@ -574,6 +577,47 @@ void Parser::parse_mid_statement(Block& into, const StatementRow& row) {
     s->args.push_back(std::move(start));
     s->args.push_back(std::move(count));
     s->args.push_back(std::move(value));
+    into.push_back(std::move(s));
+}
+
+// key_statement -> KEY (ON | OFF | LIST) | KEY expression ',' expression
+void Parser::parse_key(Block& into) {
+    const Token& word = peek(1);
+    if (word.text == "ON" || word.text == "OFF" || word.text == "LIST") {
+        std::unique_ptr<BuiltinStmt> s;
+        begin_statement(s);
+        s->row = statement_named("KEY " + word.text);
+        advance();
+        advance();
+        into.push_back(std::move(s));
+        return;
+    }
+    if (word.kind == TokenKind::LeftParen) {
+        // KEY(n) ON|OFF|STOP switches a key's trap; KEY (n), text stays a definition.
+        int depth = 0;
+        size_t k = 1;
+        for (; peek(k).kind != TokenKind::EndOfLine && peek(k).kind != TokenKind::EndOfFile; ++k) {
+            if (peek(k).kind == TokenKind::LeftParen) ++depth;
+            if (peek(k).kind == TokenKind::RightParen && --depth == 0) break;
+        }
+        const std::string& after = peek(k + 1).text;
+        if (after == "ON" || after == "OFF" || after == "STOP") return parse_event_switch(into);
+    }
+    parse_builtin_statement(into, *statement_named("KEY"));
+}
+
+// def_seg_statement -> DEF SEG ['=' expression]
+void Parser::parse_def_seg(Block& into) {
+    std::unique_ptr<BuiltinStmt> s;
+    begin_statement(s);
+    s->row = statement_named("DEF SEG");
+    advance();  // DEF
+    advance();  // SEG
+    if (accept(TokenKind::Equal)) {
+        ExprPtr segment = parse_expression();
+        if (!segment) return skip_statement();
+        s->args.push_back(std::move(segment));
+    }
     into.push_back(std::move(s));
 }
 

@@ -16,6 +16,15 @@ const Token& Parser::advance() {
     return t;
 }
 
+bool Parser::dynamic_metacommand_before(Position at) const {
+    bool dynamic = false;
+    for (const Token& m : metacommands_) {
+        if (m.at.line > at.line || (m.at.line == at.line && m.at.column > at.column)) break;
+        dynamic = m.text == "DYNAMIC";
+    }
+    return dynamic;
+}
+
 bool Parser::at_keyword(Keyword k) const {
     return peek().kind == TokenKind::Keyword && peek().keyword == k;
 }
@@ -83,7 +92,10 @@ Program Parser::parse_program() {
 }
 
 Program parse(const std::vector<Token>& tokens, Diagnostics& diagnostics) {
-    return Parser(tokens, diagnostics).parse_program();
+    std::vector<Token> statements, metacommands;
+    for (const Token& t : tokens)
+        (t.kind == TokenKind::Metacommand ? metacommands : statements).push_back(t);
+    return Parser(statements, std::move(metacommands), diagnostics).parse_program();
 }
 
 }  // namespace basc

@@ -36,6 +36,9 @@ enum class TokenKind {
     Colon,
     Hash,
     Other,  // a character the language has no use for
+    // '$DYNAMIC or '$STATIC (also after REM): text DYNAMIC or STATIC. The parser takes these
+    // out of the statements' tokens; they say how the DIMs after them make arrays.
+    Metacommand,
 };
 
 struct Token {

@@ -3,8 +3,8 @@
 //
 // NAME.expect holds lines of the form
 //   keys: 12\r            keys typed once the program runs (\r Enter, \b Backspace, \e Esc,
-//                         \t Tab, \\ a backslash, \{F1} .. \{F12}, \{UP}, \{DOWN}, \{LEFT},
-//                         \{RIGHT} the extended keys)
+//                         \t Tab, \\ a backslash, \c Caps Lock, \{F1} .. \{F12}, \{UP},
+//                         \{DOWN}, \{LEFT}, \{RIGHT} the extended keys)
 //   wait: TEXT            the keys of the lines after it are typed once a row of the screen
 //                         holds TEXT (for a program that must be ready for them)
 //   args: A B             the program's command line (COMMAND$)
@@ -123,6 +123,9 @@ std::vector<int32_t> unescape(const std::string& s) {
                 i = end == s.npos ? s.size() : end;
                 break;
             }
+            case 'c':
+                out.push_back(integration::HeadlessProgram::CapsLock);
+                break;
             default:
                 out.push_back(static_cast<unsigned char>(s[i]));
                 break;

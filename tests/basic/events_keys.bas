@@ -1,8 +1,9 @@
-' ON KEY: F1 and Up fire their traps and never reach INKEY$; under KEY(n) STOP a press is
-' remembered and served at KEY(n) ON; after KEY(n) OFF the key reaches INKEY$ again.
-ON KEY(1) GOSUB F1Key
-ON KEY(11) GOSUB UpKey
-KEY(1) ON: KEY(11) ON
+' ON KEY: F1, Up and a key the program defines (x, scan code 45, no shift) fire their traps
+' and never reach INKEY$; under KEY(n) STOP a press is remembered and served at KEY(n) ON;
+' after KEY(n) OFF the key reaches INKEY$ again.
+KEY 15, CHR$(0) + CHR$(45)
+ON KEY(1) GOSUB F1Key: ON KEY(11) GOSUB UpKey: ON KEY(15) GOSUB XKey
+KEY(1) ON: KEY(11) ON: KEY(15) ON
 PRINT "ready"
 DO
     k$ = INKEY$
@@ -26,4 +27,8 @@ RETURN
 
 UpKey:
 PRINT "Up trap"
+RETURN
+
+XKey:
+PRINT "x trap"
 RETURN

@@ -23,8 +23,11 @@ public:
     // Each box shown so far as its caption, then its text, lines joined by " / ".
     std::vector<std::string> boxes() const;
 
-    // Presses and releases each character of `keys` ('\r' is Enter).
+    // Presses and releases each character of `keys` ('\r' is Enter). CapsLock turns the
+    // Caps Lock indicator over instead, as the window system reports a press of that key,
+    // and waits until the keyboard flags show it.
     void type(const std::string& keys);
+    static constexpr char CapsLock = '\x7f';  // a code the window layer never delivers
     // Presses and releases each KeyCode (characters, extended keys such as F1) in turn.
     void type_codes(const std::vector<int32_t>& codes);
 

@@ -61,7 +61,7 @@ TEST_F(Arrays, ASubscriptOutsideItsDimensionRaises9) {
 }
 
 TEST_F(Arrays, DimEraseAndTheirErrors) {
-    BasicArray* a = program::array_new(ElementKind::String, 0, -1, 0);
+    BasicArray* a = program::array_new(ElementKind::String, 0, -1, 0, program::DynamicArray);
     program::element<values::BasicString*>(a, {0});  // no storage before DIM
     EXPECT_EQ(take_error(), 9);
     program::array_dim(a, {0, 3});
@@ -76,6 +76,34 @@ TEST_F(Arrays, DimEraseAndTheirErrors) {
     EXPECT_EQ(take_error(), 9);
     program::array_dim(a, {5, 6});
     EXPECT_EQ(program::array_lower_bound(a, 1), 5);
+    EXPECT_EQ(take_error(), 0);
+}
+
+TEST_F(Arrays, EraseClearsAStaticArrayWhichRedimRefuses) {
+    BasicArray* a = program::array_new(ElementKind::Long, 0, -1, 0);
+    program::array_dim(a, {1, 3});
+    program::element<int32_t>(a, {2}) = 9;
+    program::array_erase(a);
+    EXPECT_EQ(program::element<int32_t>(a, {2}), 0);
+    program::array_redim(a, {1, 5}, program::RedimClear);
+    EXPECT_EQ(take_error(), 9);
+    EXPECT_EQ(program::array_upper_bound(a, 1), 3);
+}
+
+// REDIM PRESERVE keeps an element wherever its subscripts lie within both bounds, in every
+// dimension, not where its place in storage was.
+TEST_F(Arrays, RedimPreserveKeepsTheElementsStillInRange) {
+    BasicArray* a = program::array_new(ElementKind::Integer, 0, -1, 0, program::DynamicArray);
+    program::array_dim(a, {0, 2, 0, 1});  // a(0 TO 2, 0 TO 1)
+    for (int16_t i = 0; i <= 2; ++i)
+        for (int16_t j = 0; j <= 1; ++j) program::element<int16_t>(a, {i, j}) = int16_t(10 * i + j);
+    program::array_redim(a, {1, 3, 0, 2}, program::RedimPreserve);  // a(1 TO 3, 0 TO 2)
+    const struct {
+        int32_t i, j;
+        int16_t value;
+    } kept[] = {{1, 0, 10}, {1, 1, 11}, {2, 0, 20}, {2, 1, 21}, {3, 0, 0}, {1, 2, 0}, {3, 2, 0}};
+    for (const auto& k : kept)
+        EXPECT_EQ(program::element<int16_t>(a, {k.i, k.j}), k.value) << k.i << "," << k.j;
     EXPECT_EQ(take_error(), 0);
 }
 

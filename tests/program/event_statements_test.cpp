@@ -11,6 +11,7 @@
 #include "input/key_traps.h"
 #include "input/keyboard.h"
 #include "input/keyboard_ring.h"
+#include "input/soft_keys.h"
 #include "process/startup.h"
 #include "program/checkpoint.h"
 #include "program/event_traps.h"

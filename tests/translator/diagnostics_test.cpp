@@ -102,13 +102,34 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         {"SELECT CASE\nCASE 1\nEND SELECT",
          "t.bas:1:12: error: expected an expression, found the end of the line"},
         // Every word of the classic dialect is reserved, built or not.
-        {"PRINT FRE(0), PEEK(0), EOF(1)", "t.bas:1:7: error: FRE is not part of this BASIC yet"},
-        {"x = PEEK(0)", "t.bas:1:5: error: PEEK is not part of this BASIC yet"},
-        {"key = 1", "t.bas:1:1: error: KEY is not part of this BASIC yet"},
+        {"PRINT STICK(0), PEEK(0), EOF(1)",
+         "t.bas:1:7: error: STICK is not part of this BASIC yet"},
+        {"x = USR(0)", "t.bas:1:5: error: USR is not part of this BASIC yet"},
+        {"strig = 1", "t.bas:1:1: error: STRIG is not part of this BASIC yet"},
         {"erl$ = \"x\"", "t.bas:1:1: error: ERL is not part of this BASIC yet"},
         {"INPUT resume$", "t.bas:1:7: error: RESUME is not part of this BASIC yet"},
-        {"DIM wait(3)", "t.bas:1:5: error: WAIT is not part of this BASIC yet"},
-        {"REDIM a(5)", "t.bas:1:1: error: REDIM is not part of this BASIC yet"},
+        {"DIM lpos(3)", "t.bas:1:5: error: LPOS is not part of this BASIC yet"},
+        // The words that reach into the PC's memory and processor say why they are refused.
+        {"x = VARPTR(y)",
+         "t.bas:1:5: error: VARPTR is not supported: a variable has no fixed address in this "
+         "BASIC"},
+        {"varseg% = 1",
+         "t.bas:1:1: error: VARSEG is not supported: a variable has no fixed address in this "
+         "BASIC"},
+        {"PRINT SADD(a$)",
+         "t.bas:1:7: error: SADD is not supported: a string has no fixed address in this BASIC"},
+        {"CALL ABSOLUTE(0)",
+         "t.bas:1:6: error: CALL ABSOLUTE is not supported: machine code cannot run in this "
+         "BASIC"},
+        {"CALL INTERRUPT(&H21, r, r)",
+         "t.bas:1:6: error: CALL INTERRUPT is not supported: there are no DOS or BIOS "
+         "interrupts to call here"},
+        {"SUB s\nCLEAR\nEND SUB",
+         "t.bas:2:1: error: CLEAR cannot stand inside a SUB, FUNCTION or DEF FN"},
+        {"DEF SEG 0", "t.bas:1:9: error: expected the end of the statement, found the number 0"},
+        {"KEY LIST 1", "t.bas:1:10: error: expected the end of the statement, found the number 1"},
+        {"x = key", "t.bas:1:5: error: KEY is a statement, not a variable"},
+        {"x = PRESERVE", "t.bas:1:5: error: expected an expression, found PRESERVE"},
         // A UTF-8 byte-order mark is no part of the program.
         {"\xEF\xBB\xBFPRINT 1", "(no error)"},
         {"\xEF\xBB\xBFIF x PRINT 1", "t.bas:1:6: error: expected THEN"},
@@ -121,7 +142,6 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
          "t.bas:1:10: error: type mismatch: argument 1 of ON TIMER must be a number"},
         {"SUB s\nx: PRINT\nEND SUB\nON KEY(1) GOSUB x",
          "t.bas:4:17: error: label X is inside SUB S: a jump cannot leave or enter a procedure"},
-        {"KEY(1) FOO", "t.bas:1:8: error: expected ON, OFF or STOP after KEY(n)"},
         {"TIMER", "t.bas:1:6: error: expected ON, OFF or STOP after TIMER"},
         {"ON COM(1) GOSUB 10", "t.bas:1:4: error: ON COM (event trapping) is not supported"},
         {"PLAY 5", "t.bas:1:6: error: type mismatch: argument 1 of PLAY must be a string"},
@@ -147,9 +167,39 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
          "t.bas:5:5: error: type mismatch: only a record of TYPE P can be assigned to R"},
         {T "TYPE Q\ny AS INTEGER\nEND TYPE\nDIM a AS P, b AS Q\na = b",
          "t.bas:8:5: error: type mismatch: B is a record of TYPE Q, A of TYPE P"},
-        {T "DIM r(3) AS P", "t.bas:4:5: error: arrays of records are not part of this BASIC yet"},
-        {T "SUB s (q AS P)\nEND SUB",
-         "t.bas:4:13: error: record parameters and results are not part of this BASIC yet"},
+        {T "DIM r(3) AS P\nPRINT r(1)",
+         "t.bas:5:7: error: element of R() is a record of TYPE P: name one of its fields"},
+        {T "DIM r(3) AS P\nPRINT r(1).z", "t.bas:5:7: error: TYPE P has no field Z"},
+        {"DIM a(3)\nPRINT a(1).x",
+         "t.bas:2:7: error: A() is not an array of records: it has no field X"},
+        {T "DIM r AS P\nSUB s (q AS P)\nEND SUB\nCALL s(5)",
+         "t.bas:7:8: error: type mismatch: argument 1 of S must be a record of TYPE P (a variable "
+         "or an array element)"},
+        {T "TYPE Q\ny AS INTEGER\nEND TYPE\nDIM a(2) AS Q\nSUB s (q() AS P)\nEND SUB\nCALL s(a())",
+         "t.bas:10:8: error: type mismatch: argument 1 of S must be an array of P, not of Q"},
+        {T "SUB s\nSTATIC q AS P\nEND SUB",
+         "t.bas:5:13: error: STATIC records are not part of this BASIC yet"},
+        {T "SUB s\nSHARED q AS P\nEND SUB",
+         "t.bas:5:13: error: Q is not a record of the main program"},
+        {T "FUNCTION f AS P\nEND FUNCTION",
+         "t.bas:4:15: error: a FUNCTION's result cannot be a record"},
+        // Dynamic arrays.
+        {"DIM a(3, 3)\nREDIM a(5)",
+         "t.bas:2:7: error: array A was dimensioned with 2 dimensions and cannot have 1"},
+        {"REDIM a(3, 3)\nREDIM a(5)",
+         "t.bas:2:7: error: array A was dimensioned with 2 dimensions and cannot have 1"},
+        {"DIM a(3)\nREDIM a(5)",
+         "t.bas:2:7: error: array A is static (its DIM has constant bounds) and cannot be "
+         "REDIMmed; '$DYNAMIC before that DIM makes it dynamic"},
+        // REM $DYNAMIC lets line 3 REDIM A; '$STATIC ends it, so B is static.
+        {"REM $DYNAMIC\nDIM a(3)\nREDIM a(5)\n' $static\nDIM b(3)\nREDIM b(5)",
+         "t.bas:6:7: error: array B is static (its DIM has constant bounds) and cannot be "
+         "REDIMmed; '$DYNAMIC before that DIM makes it dynamic"},
+        {"n = 3\nDIM a(n)\nREDIM a(5)\nDIM b(3)\nERASE b\nDIM b(4)\nREDIM b(5)\nREDIM c(2, "
+         "2)\nREDIM c(3)",
+         "t.bas:9:7: error: array C was dimensioned with 2 dimensions and cannot have 1"},
+        {"REDIM x", "t.bas:1:7: error: REDIM needs an array and its bounds: X(...)"},
+        {"x = 1\nERASE x", "t.bas:2:7: error: ERASE needs an array, and there is no array X"},
     };
 #undef T
     for (const auto& c : cases) EXPECT_EQ(first_error(c.program), c.error) << c.program;

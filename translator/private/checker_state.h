@@ -31,8 +31,9 @@ struct Scope {
     std::vector<std::unique_ptr<Symbol>>* owned = nullptr;  // where its new symbols go
     ProcedureStmt* procedure = nullptr;      // null: the module; else it lists its symbols too
     std::map<std::string, Symbol*> symbols;  // by symbol_key
-    std::map<std::string, Type> scalar_as, array_as;  // DIM name AS type, by base
-    std::map<std::string, const RecordType*> record_as;  // DIM name AS record type
+    std::map<std::string, Type> scalar_as, array_as;           // DIM name AS type, by base
+    std::map<std::string, const RecordType*> record_as;        // DIM name AS record type
+    std::map<std::string, const RecordType*> record_array_as;  // DIM name(...) AS record type
 };
 
 class Checker {
@@ -100,19 +101,36 @@ public:
     // ---- declarations: DEF letter types, OPTION BASE, DIM, CONST (check_declarations.cpp)
     void declare(Stmt& s);
     void apply_deftype(const DefTypeStmt& d);
-    void declare_dim(DimItem& item);
+    void declare_dim(DimItem& item, const DimStmt& d);
+    // A DIM or REDIM of an array symbol that exists: what it says of the array, checked.
+    bool redeclare_array(Symbol& s, const DimItem& item, const DimStmt& d, int dims);
+    // Made anew at each DIM: non-constant bounds, REDIM or '$DYNAMIC.
+    bool dimensions_dynamic(const DimItem& item, const DimStmt& d) const;
     void declare_const(ConstItem& item);
     void check_const(ConstStmt& s);
 
     // ---- records: TYPE, DIM ... AS a record, fields, record assignment, LEN
     // (check_records.cpp) ----
     void declare_type(TypeStmt& t);
-    void declare_record_dim(DimItem& item, const Name& n);
-    // The expression is a variable written as the name of a whole record.
-    bool names_whole_record(const Expr& e) const;
+    void declare_record_dim(DimItem& item, const Name& n, const DimStmt& d);
+    // The TYPE of the record variable or parameter (`array`: of the array of records) this
+    // part of the program sees under `base`, or null.
+    const RecordType* record_named(const std::string& base, bool array) const;
+    // The expression is written as a whole record: a record variable or parameter, or an
+    // element of an array of records with no field after it. Its TYPE, or null.
+    const RecordType* whole_record(const Expr& e) const;
+    // Resolves such a whole record (its symbol, its subscripts) and sets e.record.
+    const RecordType* check_whole_record(Expr& e);
     // A name with dots whose first part is a record variable: its fields resolved and its
     // type given; false when the name is not a record's.
     bool check_field(Expr& e, const Name& n, Type& type);
+    // The fields `path` names ("POS.X") from `record`, in e.fields; the last field's type.
+    Type check_field_path(Expr& e, const RecordType* record, const std::string& path);
+    // An element of an array of records, `a(i)` or `a(i).field`: its type (Type::None for a
+    // whole record, and after an error).
+    Type check_record_element(Expr& e, const RecordType* record, bool whole);
+    // The array a name written without subscripts names (ERASE, a whole-array argument).
+    Symbol* find_array(const Expr& e);
     void check_record_assign(AssignStmt& s);
     // LEN(record): its size in bytes, put in place of the call as a LONG literal.
     bool check_record_len(Expr& e);
@@ -149,7 +167,7 @@ public:
     std::map<std::string, LabelStmt*> line_numbers_, labels_;
     std::map<const LabelStmt*, int> data_at_label_;
     std::map<std::string, ConstItem*> constants_;
-    std::map<std::string, RecordType*> record_types_;  // by name, upper case
+    std::map<std::string, RecordType*> record_types_;   // by name, upper case
     std::map<std::string, ProcedureStmt*> procedures_;  // by name without suffix
     std::map<const ProcedureStmt*, Scope> scopes_;
     std::map<const LabelStmt*, const ProcedureStmt*> label_owner_;  // null: the main program

@@ -44,6 +44,8 @@ public:
     void write_statics();
     void write_data();
     void write_create_variables();
+    void write_clear_variables();
+    std::vector<const Symbol*> kept_symbols() const;
     void write_routine();
     void write_constants();
     // The calls below a body's statements: the list of its GOSUB return points.
@@ -68,6 +70,17 @@ public:
     void write_records();
     std::string record_struct(const RecordType& r) const;
     std::string record_field(const RecordField& f) const;
+    std::string record_layout(const RecordType& r) const;
+    // The characters of all the fixed-length strings of a record, nested records' too.
+    static int32_t record_characters(const RecordType& r);
+    // The flat field table of a TYPE's layout: its fields, those of records inside it too.
+    void write_layout_fields(const RecordType& r, const std::string& prefix, int32_t packed,
+                             const std::string& owner);
+    // array_new's and array_init's arguments after the array: element kind, string length,
+    // how it is made on first use, static or dynamic, the layout of its records.
+    std::string array_arguments(const Symbol& s) const;
+    // The C++ type of a variable's or local's storage.
+    std::string storage_type(const Symbol& s, const char* array_type) const;
     void record_assign(const AssignStmt& s);
 
     // ---- statements (generate_statements.cpp) ----

@@ -35,8 +35,10 @@ ExprPtr number_literal(Position at, int value);
 
 class Parser {
 public:
-    Parser(const std::vector<Token>& tokens, Diagnostics& diagnostics)
-        : tokens_(tokens), diagnostics_(diagnostics) {}
+    // `metacommands`: the Metacommand tokens, in source order, apart from the statements'.
+    Parser(const std::vector<Token>& tokens, std::vector<Token> metacommands,
+           Diagnostics& diagnostics)
+        : tokens_(tokens), metacommands_(std::move(metacommands)), diagnostics_(diagnostics) {}
 
     Program parse_program();
 
@@ -113,6 +115,10 @@ public:
     void parse_on(Block& into);
     void parse_end(Block& into);
     void parse_dim(Block& into);
+    // '$DYNAMIC is the last metacommand before `at`.
+    bool dynamic_metacommand_before(Position at) const;
+    // `.field` after an element's subscripts or a name: the field path, or false.
+    void parse_field_path(Expr& e);
     void parse_erase(Block& into);
     void parse_const(Block& into);
     void parse_deftype(Block& into);
@@ -125,6 +131,8 @@ public:
     void parse_view_print(Block& into);
     void parse_builtin_statement(Block& into, const StatementRow& row);
     void parse_mid_statement(Block& into, const StatementRow& row);
+    void parse_key(Block& into);
+    void parse_def_seg(Block& into);
     bool parse_jump_target(JumpTarget& target);
 
     // ---- graphics statements (parse_graphics_statements.cpp) ----
@@ -145,7 +153,7 @@ public:
     bool parse_optional(ExprPtr& into);
     bool parse_array_argument(ExprPtr& array, ExprPtr& index);
     // ---- event traps (parse_event_statements.cpp) ----
-    bool at_event_switch() const;  // TIMER, PLAY or KEY(n) as a trap switch
+    bool at_event_switch() const;  // TIMER or PLAY as a trap switch
     void parse_event_switch(Block& into);
     // After ON, at TIMER, KEY or PLAY; `s` is the statement begun at ON.
     void parse_on_event(Block& into, std::unique_ptr<BuiltinStmt> s);
@@ -185,6 +193,7 @@ public:
     };
 
     const std::vector<Token>& tokens_;
+    std::vector<Token> metacommands_;
     Diagnostics& diagnostics_;
     size_t pos_ = 0;
     Program program_;
