@@ -129,6 +129,7 @@ void fire_trap(KeyTrap& trap, KeyCode code) {
     }
     keyboard_state.consumed_keys.record(code);
     run_state.attention = 1;
+    runtime::ring_nappers();  // a SLEEP ends on a trap
 }
 
 // Key traps (user-defined ones first); true when one took the key.

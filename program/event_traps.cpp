@@ -8,6 +8,7 @@
 #include "input/key_traps.h"
 #include "program/timer_slots.h"
 #include "runtime/low_memory.h"
+#include "runtime/nap.h"
 
 namespace program {
 
@@ -73,6 +74,15 @@ bool serve_one_key_trap() {
     return false;
 }
 
+// A trap the timer thread fires (`pending` 1): held at 2 while its handler runs, then idle.
+// The timer thread does not time a trap that is not idle, so it is rung to look again.
+void serve_timed(uint8_t& pending, int32_t handler, const int32_t* handler_data) {
+    shared_store<uint8_t>(&pending, 2);
+    call_handler(handler, handler_data);
+    shared_store<uint8_t>(&pending, 0);
+    runtime::ring_nappers();
+}
+
 }  // namespace
 
 void event_traps_reset() {
@@ -93,12 +103,13 @@ void event_traps_serve() {
         TimerSlot& slot = timer_table.slots[i];
         if (slot.in_use && slot.handler != 0 && slot.state == 1 &&
             shared_load(&slot.pending) == 1) {
-            shared_store<uint8_t>(&slot.pending, 2);
-            call_handler(slot.handler, slot.handler_data);
-            shared_store<uint8_t>(&slot.pending, 0);
+            serve_timed(slot.pending, slot.handler, slot.handler_data);
             input::key_activity = 1;
         }
     }
+    PlayTrap& music = event_traps.play_trap;
+    if (music.handler != 0 && music.state == 1 && shared_load(&music.pending) == 1)
+        serve_timed(music.pending, music.handler, music.handler_data);
 }
 
 }  // namespace program

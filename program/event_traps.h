@@ -18,6 +18,17 @@ struct DeviceTrap {
     uint8_t pending;
 };
 
+// The music trap (ON PLAY): fired by the timer thread when the background music queue
+// drops below the watched count, served like a timer slot.
+struct PlayTrap {
+    int32_t handler;  // 0 = no handler
+    int32_t handler_data[2];
+    uint8_t state;  // 0 OFF, 1 ON, 2 STOP; changed inside a timer pause
+    // 0 idle, 1 fired (timer thread), 2 handler running (program thread); shared between
+    // the two threads, so accessed with runtime::shared_load / shared_store
+    uint8_t pending;
+};
+
 inline constexpr int32_t DeviceTrapCount = 65536;
 inline constexpr int32_t DeviceTrapsPerController = 256;
 
@@ -28,6 +39,7 @@ struct EventTraps {
     // statements do not enter it again.
     int32_t key_trap_busy;
     int32_t device_trap_busy;
+    PlayTrap play_trap;
 };
 
 extern EventTraps event_traps;
@@ -43,7 +55,8 @@ inline constexpr int32_t TrapHandlerCount = 1024;
 extern TrapHandler trap_handlers[TrapHandlerCount];
 
 // The trap scan of a statement checkpoint (program thread only): device traps, then key
-// traps (each running once per pending event), then timer slots (at most once each).
+// traps (each running once per pending event), then timer slots and the music trap (at most
+// once each).
 void event_traps_serve();
 
 }  // namespace program

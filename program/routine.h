@@ -40,9 +40,12 @@ inline T checked(int32_t line, T value) {
         check_decided = true;
         return value;
     }
-    check_decided = !error_pending();
+    // Held across the checkpoint: an event trap's GOSUB served there runs conditions of its
+    // own.
+    const bool decided_here = !error_pending();
     statement_checkpoint(line);
-    return check_decided ? value : T{};
+    check_decided = decided_here;
+    return decided_here ? value : T{};
 }
 
 // Whether the IF or ELSEIF just tested decided anything: an ELSEIF or ELSE runs only after a

@@ -1,15 +1,18 @@
 // The ON TIMER slot table and the timer thread.
 #include "program/timer_slots.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
+#include "program/event_traps.h"
 #include "runtime/low_memory.h"
 #include "runtime/nap.h"
 #include "runtime/run_state.h"
+#include "sound/sound.h"
 #include "values/clock.h"
 
 namespace program {
@@ -51,27 +54,53 @@ void timer_pause_end() {
     run_state.timer_pause = 0;
 }
 
-bool timer_scan(double now_s) {
-    bool armed = false;
+namespace {
+
+// The music trap fires once the background queue has dropped below its count; the next
+// moment it can fire, or NothingTimed.
+double music_trap_scan(double now_s) {
+    PlayTrap& music = event_traps.play_trap;
+    if (music.handler == 0 || music.state == 0 || shared_load(&music.pending) != 0)
+        return NothingTimed;
+    const int64_t due_ms = sound::music_trap_due_ms();
+    if (due_ms == sound::NoMusicTrapDue) return NothingTimed;
+    if (now_s * 1000 < double(due_ms)) return double(due_ms) * 0.001;
+    if (sound::music_trap_take(due_ms)) {
+        shared_store<uint8_t>(&music.pending, 1);
+        run_state.attention = 1;
+        runtime::ring_nappers();  // a SLEEP ends on a trap
+    }
+    return NothingTimed;
+}
+
+}  // namespace
+
+double timer_scan(double now_s) {
+    double next_s = NothingTimed;
     for (int32_t i = 0; i < timer_table.slot_count; ++i) {
         TimerSlot& slot = timer_table.slots[i];
-        if (slot.in_use && slot.handler != 0 && slot.state != 0) armed = true;
         if (slot.in_use && slot.handler != 0 && slot.state != 0 &&
-            shared_load(&slot.pending) == 0 && now_s - slot.last > slot.interval) {
-            if (slot.last == 0) {
-                shared_store(&slot.last, now_s);  // the first period starts; no event
-            } else {
-                double last = slot.last + slot.interval;
-                // Fallen behind by a whole period: start again from now.
-                if (std::fabs(now_s - last) >= slot.interval) last = now_s;
-                shared_store(&slot.last, last);
-                shared_store<uint8_t>(&slot.pending, 1);
-                run_state.attention = 1;
+            shared_load(&slot.pending) == 0) {
+            if (now_s - slot.last > slot.interval) {
+                if (slot.last == 0) {
+                    shared_store(&slot.last, now_s);  // the first period starts; no event
+                } else {
+                    double last = slot.last + slot.interval;
+                    // Fallen behind by a whole period: start again from now.
+                    if (std::fabs(now_s - last) >= slot.interval) last = now_s;
+                    shared_store(&slot.last, last);
+                    shared_store<uint8_t>(&slot.pending, 1);
+                    run_state.attention = 1;
+                    runtime::ring_nappers();  // a SLEEP ends on a trap
+                }
             }
+            // A slot that fired waits for the checkpoint; its serving rings.
+            if (shared_load(&slot.pending) == 0)
+                next_s = std::min(next_s, slot.last + slot.interval);
         }
-        if (run_state.timer_pause == 1) return true;
+        if (run_state.timer_pause == 1) return now_s;
     }
-    return armed;
+    return std::min(next_s, music_trap_scan(now_s));
 }
 
 void timer_thread_main() {
@@ -83,17 +112,24 @@ void timer_thread_main() {
             run_state.timer_pause = 2;  // the program thread may now move the table
             pause = 2;
         }
-        bool armed = true;
-        if (pause == 0) armed = timer_scan(double(values::tick_clock_ms()) * 0.001);
-        // With no slot that could fire there is nothing to time: waking a thousand times a
-        // second would only cost processor time, so the thread naps until rung. That rests on
-        // slots being armed only inside a pause, whose start rings. A statement that arms a
-        // slot without a pause (TIMER ON setting `state` alone) must ring the nappers itself,
-        // or the slot never fires.
-        if (armed)
+        if (pause != 0) {
             std::this_thread::sleep_for(1ms);
-        else
+            continue;
+        }
+        // Waking every millisecond would only cost processor time: the thread naps until the
+        // next event is due, and whatever changes what is due (a pause around a slot change,
+        // a served trap, music queued under ON PLAY) rings. A statement that arms a slot
+        // without a pause (TIMER ON setting `state` alone) must ring the nappers itself, or
+        // the slot never fires.
+        const double now_s = double(values::tick_clock_ms()) * 0.001;
+        const double next_s = timer_scan(now_s);
+        if (next_s >= NothingTimed) {
             runtime::nap(ticket);
+        } else {
+            // An event fires once the clock has passed its moment: a millisecond beyond it.
+            const double wait_ms = std::max(next_s - now_s, 0.0) * 1000;
+            runtime::nap(ticket, std::chrono::milliseconds(int64_t(wait_ms) + 1));
+        }
     }
     run_state.threads_parked.fetch_or(2);
 }

@@ -9,8 +9,8 @@ struct TimerSlot {
     uint8_t in_use;
     int32_t handler;  // 0 = no handler
     int32_t handler_data[2];
-    // 0 OFF, 1 ON, 2 STOP. The timer thread naps while no slot is armed: change it inside
-    // a timer pause, or call runtime::ring_nappers() after turning a slot on.
+    // 0 OFF, 1 ON, 2 STOP. The timer thread naps until the next slot is due: change it
+    // inside a timer pause, or call runtime::ring_nappers() after turning a slot on.
     uint8_t state;
     // 0 idle, 1 fired (timer thread), 2 handler running (program thread); shared between
     // the two threads, so accessed with runtime::shared_load / shared_store
@@ -48,8 +48,12 @@ void timer_pause_end();
 // thread ended in threads_parked.
 void timer_thread_main();
 
-// One pass of the timer loop over the slots at time `now_s`: exposed for tests. Returns
-// whether any slot has a handler and is not OFF (or the pass was cut short by a pause).
-bool timer_scan(double now_s);
+// One pass of the timer loop over the slots and the music trap at time `now_s`: exposed for
+// tests. Returns when the next pass is wanted, in seconds of the same clock: the moment the
+// earliest armed slot or the music trap can fire, `now_s` when a pause cut the pass short,
+// and NothingTimed when nothing armed waits for a time (no handler, OFF, or a fired event
+// not served yet: serving it rings).
+inline constexpr double NothingTimed = 1e300;
+double timer_scan(double now_s);
 
 }  // namespace program

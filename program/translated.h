@@ -22,6 +22,7 @@
 #include "program/clear.h"
 #include "program/data_statements.h"
 #include "program/error_trap.h"
+#include "program/event_statements.h"
 #include "program/for_loops.h"
 #include "program/gosub_stack.h"
 #include "program/graphics_arrays.h"

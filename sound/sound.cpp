@@ -2,6 +2,7 @@
 #include "sound/sound.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 
@@ -20,6 +21,21 @@ namespace sound {
 SoundState sound_state;
 
 namespace {
+
+// Written by the program thread when the queue changes; taken (set to NoMusicTrapDue) by the
+// timer thread when it fires the trap.
+std::atomic<int64_t> music_trap_due{NoMusicTrapDue};
+
+void music_trap_update() {
+    const SoundState& s = sound_state;
+    const size_t notes = size_t(s.trap_notes);
+    int64_t due = NoMusicTrapDue;
+    if (notes > 0 && s.entry_ends.size() >= notes) {
+        const int64_t end = s.entry_ends[s.entry_ends.size() - notes];
+        due = (end * 1000 + SampleRate - 1) / SampleRate;
+    }
+    if (music_trap_due.exchange(due) != due) runtime::ring_nappers();  // the timer thread
+}
 
 constexpr double BeepHz = 800;
 constexpr int64_t BeepSamples = SampleRate / 4;
@@ -99,6 +115,10 @@ void play_tones(const std::vector<Tone>& tones, bool background) {
             return;
         }
         queue_tone(tone);
+        if (background) {
+            queued_count(now_samples());  // tones already over no longer count
+            music_trap_update();
+        }
     }
     if (!background) wait_until(s.timeline_end);
 }
@@ -110,6 +130,8 @@ void sound_reset() {
     sound_state.settings = MusicSettings{};
     sound_state.entry_ends.clear();
     sound_state.timeline_end = 0;
+    sound_state.trap_notes = 0;
+    music_trap_due = NoMusicTrapDue;
 }
 
 int64_t now_samples() {
@@ -165,6 +187,21 @@ void stop_music() {
     sound_state.entry_ends.clear();
     sound_state.timeline_end = now_samples();
     device_discard();
+    music_trap_update();
+}
+
+void music_trap_watch(int32_t notes) {
+    sound_state.trap_notes = notes;
+    queued_count(now_samples());
+    music_trap_update();
+}
+
+int64_t music_trap_due_ms() {
+    return music_trap_due.load();
+}
+
+bool music_trap_take(int64_t due_ms) {
+    return music_trap_due.compare_exchange_strong(due_ms, NoMusicTrapDue);
 }
 
 void sound_close() {

@@ -17,6 +17,8 @@ struct SoundState {
     // started; tones whose end has passed are dropped when the queue is looked at.
     std::deque<int64_t> entry_ends;
     int64_t timeline_end = 0;  // end of the last queued tone
+    // ON PLAY(n): the watched count n, 0 while no music trap is set.
+    int32_t trap_notes = 0;
 };
 
 extern SoundState sound_state;
@@ -44,5 +46,17 @@ void sound_close();
 
 // Samples since the process started, on the program's clock (TIMER's clock).
 int64_t now_samples();
+
+// The music trap (ON PLAY(n)) fires when the background queue drops below n tones: at the
+// end of the tone that leaves n - 1 queued. The program thread sets n (0: none); every
+// background queueing and every stop works the moment out again and rings the nappers.
+void music_trap_watch(int32_t notes);
+inline constexpr int64_t NoMusicTrapDue = INT64_MAX;
+// When the music trap is due, in milliseconds of the program's clock; NoMusicTrapDue while
+// the queue holds fewer than n tones or nothing is watched. Any thread.
+int64_t music_trap_due_ms();
+// Takes the due moment read before (false when the program thread has changed it since), so
+// the same drop fires one trap only. Any thread.
+bool music_trap_take(int64_t due_ms);
 
 }  // namespace sound

@@ -480,6 +480,9 @@ struct Program {
     int for_count = 0, do_count = 0, select_count = 0, return_points = 0;
     bool has_return = false;
     bool has_on_error = false;  // an ON ERROR statement somewhere: statement tests trap errors
+    // The labels ON TIMER, ON KEY and ON PLAY name, numbered from 1 in this order: a served
+    // trap enters the main program at one of them.
+    std::vector<JumpTarget> event_labels;
 };
 
 }  // namespace basc

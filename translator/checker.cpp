@@ -14,6 +14,9 @@ bool Checker::run() {
     });
     reset_letters();
     for_each_part([this](Block& part) { check_block(part); });
+    // A served trap enters the main program: the labels ON TIMER, KEY and PLAY name are its
+    // own, wherever the ON statement stands.
+    for (const JumpTarget& label : program_.event_labels) resolve(label);
     return diagnostics_.empty();
 }
 

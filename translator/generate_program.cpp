@@ -271,6 +271,8 @@ void Generator::write_return_dispatch() {
     line("return_dispatch:");
     line("switch (return_point) {");
     ++indent_;
+    // The RETURN that ends a trap leaves the main program's entry made for it.
+    if (trap_entries_) line("case program::TrapReturnPoint: return;");
     for (int p : return_points_)
         line("case " + std::to_string(p) + ": goto " + return_label(p) + ";");
     --indent_;
@@ -280,24 +282,48 @@ void Generator::write_return_dispatch() {
 void Generator::write_routine() {
     blank_line();
     const bool external = !options_.routine_name.empty();
-    if (external) {
+    const std::string routine_head =
+        "[[noreturn]] void " + (external ? options_.routine_name : std::string("routine")) + "()";
+    trap_entries_ = !program_.event_labels.empty();
+    if (trap_entries_) {
+        line("// The main program, entered at its start (label 0) and again for each event trap");
+        line("// served, at the trap's label; an entry for a trap returns at the RETURN that ends");
+        line("// it.");
+        line("void main_program(int32_t trap_label) {");
+    } else if (external) {
         line("}  // namespace");
         blank_line();
-        line("[[noreturn]] void " + options_.routine_name + "() {");
+        line(routine_head + " {");
     } else {
-        line("[[noreturn]] void routine() {");
+        line(routine_head + " {");
     }
     ++indent_;
     procedure_ = nullptr;
     last_commented_line_ = 0;
     begin_body(program_.statements);
-    line("[[maybe_unused]] const int32_t mark = program::routine_enter();");
-    // The record through a local reference: the compiler knows it stays where it is.
-    line("[[maybe_unused]] Variables& v = create_variables();");
+    if (trap_entries_) {
+        line("[[maybe_unused]] const int32_t mark =");
+        line("    trap_label == 0 ? program::routine_enter() : program::procedure_enter();");
+        line("[[maybe_unused]] Variables& v = trap_label == 0 ? create_variables() : *variables;");
+    } else {
+        line("[[maybe_unused]] const int32_t mark = program::routine_enter();");
+        // The record through a local reference: the compiler knows it stays where it is.
+        line("[[maybe_unused]] Variables& v = create_variables();");
+    }
+    const bool dispatch = has_return_ && (!return_points_.empty() || trap_entries_);
+    if (dispatch) line("int32_t return_point = 0;  // where return_dispatch goes");
+    if (trap_entries_) {
+        line("switch (trap_label) {");
+        ++indent_;
+        for (size_t k = 0; k < program_.event_labels.size(); ++k)
+            line("case " + std::to_string(k + 1) + ": goto " +
+                 jump_label(program_.event_labels[k]) + ";");
+        --indent_;
+        line("}");
+        line("program::event_gosub_install(main_program);");
+    }
     if (!checked_.data.empty())
         line("program::data_set(data_items, " + std::to_string(checked_.data.size()) + ");");
-    const bool dispatch = has_return_ && !return_points_.empty();
-    if (dispatch) line("int32_t return_point = 0;  // where return_dispatch goes");
     if (traps_) line("int32_t resume_point = 0;  // where resume_dispatch goes");
     write_constants();
     block(program_.statements);
@@ -316,6 +342,18 @@ void Generator::write_routine() {
     if (traps_) write_error_trap_dispatch();
     --indent_;
     line("}");
+    if (trap_entries_) {
+        blank_line();
+        if (external) {
+            line("}  // namespace");
+            blank_line();
+        }
+        line(routine_head + " {");
+        line("    main_program(0);");
+        line("    process::end_program();  // not reached: the main program ends in END");
+        line("}");
+    }
+    trap_entries_ = false;
     if (!external) {
         blank_line();
         line("}  // namespace");

@@ -596,7 +596,7 @@ void Generator::on_jump(const OnJumpStmt& s) {
 void Generator::return_statement(const ReturnStmt& s) {
     const std::string pop =
         procedure_ ? "program::gosub_pop_above(gosub_floor)" : "program::gosub_pop()";
-    if (return_points_.empty()) {
+    if (return_points_.empty() && !trap_entries_) {
         line(pop + ";");
     } else {
         // One list of the return points at the end of the routine serves every RETURN.

@@ -87,11 +87,6 @@ const char* opener_text(Closer c) {
     }
 }
 
-// ON, OFF or STOP after PLAY: the music event switch, not a PLAY string.
-bool is_event_switch(const Token& t) {
-    return t.text == "ON" || t.text == "OFF" || t.text == "STOP";
-}
-
 // Block ends that other dialects write as one word, here two: their spelling, else null.
 const char* two_word_closer(const std::string& name) {
     if (name == "ENDIF") return "END IF";
@@ -260,10 +255,8 @@ void Parser::parse_statement(Block& into) {
             parse_key(into);
         } else if (t.text == "DEF" && peek(1).kind == TokenKind::Name && peek(1).text == "SEG") {
             parse_def_seg(into);
-        } else if (t.text == "PLAY" && is_event_switch(peek(1))) {
-            error_here("PLAY " + peek(1).text + " (event trapping) is not part of this BASIC yet");
-            skip_statement();
-            return;
+        } else if (at_event_switch()) {
+            parse_event_switch(into);
         } else if (row) {
             parse_builtin_statement(into, *row);
         } else if (t.text == "DEF" && peek(1).kind == TokenKind::Name &&

@@ -8,12 +8,6 @@ namespace basc {
 
 namespace {
 
-ExprPtr number_literal(Position at, int value) {
-    ExprPtr e = make_expr(ExprKind::Number, at);
-    e->text = std::to_string(value);
-    return e;
-}
-
 // The modes and access kinds as files::OpenMode and files::Access number them.
 enum { ModeInput = 1, ModeOutput, ModeAppend, ModeRandom, ModeBinary };
 enum { AccessRead = 1, AccessWrite, AccessReadWrite };

@@ -95,13 +95,13 @@ const StatementRow graphics_rows[] = {
 // PUT's action words, in the run time's order of drawing::PutAction.
 constexpr std::string_view put_actions[] = {"XOR", "PSET", "PRESET", "AND", "OR"};
 
-ExprPtr literal(Position at, int value) {
+}  // namespace
+
+ExprPtr number_literal(Position at, int value) {
     ExprPtr e = make_expr(ExprKind::Number, at);
     e->text = std::to_string(value);
     return e;
 }
-
-}  // namespace
 
 bool is_graphics_statement(const std::string& name) {
     return name == "PSET" || name == "PRESET" || name == "CIRCLE" || name == "PAINT" ||
@@ -163,7 +163,7 @@ void Parser::parse_pset(Block& into, bool reset) {
         if (!parse_optional(s->args[2])) return skip_statement();
         if (s->args[2]) present |= ColourGiven;
     }
-    s->args[3] = literal(s->at, present | (step ? StepGiven : 0));
+    s->args[3] = number_literal(s->at, present | (step ? StepGiven : 0));
     into.push_back(std::move(s));
 }
 
@@ -198,8 +198,8 @@ void Parser::parse_graphics_line(Block& into) {
             }
         }
     }
-    s->args[5] = literal(s->at, box);
-    s->args[7] = literal(s->at, present);
+    s->args[5] = number_literal(s->at, box);
+    s->args[7] = number_literal(s->at, present);
     into.push_back(std::move(s));
 }
 
@@ -220,7 +220,7 @@ void Parser::parse_circle(Block& into) {
         if (!parse_optional(s->args[k])) return skip_statement();
         if (s->args[k]) present |= bits[k - 3];
     }
-    s->args[7] = literal(s->at, present);
+    s->args[7] = number_literal(s->at, present);
     into.push_back(std::move(s));
 }
 
@@ -237,7 +237,7 @@ void Parser::parse_paint(Block& into) {
         if (!parse_optional(s->args[k])) return skip_statement();
         if (s->args[k]) present |= bits[k - 2];
     }
-    s->args[5] = literal(s->at, present);
+    s->args[5] = number_literal(s->at, present);
     into.push_back(std::move(s));
 }
 
@@ -270,7 +270,7 @@ void Parser::parse_graphics_view(Block& into) {
             if (s->args[k]) present |= bits[k - 4];
         }
     }
-    s->args[6] = literal(s->at, present);
+    s->args[6] = number_literal(s->at, present);
     into.push_back(std::move(s));
 }
 
@@ -281,7 +281,7 @@ void Parser::parse_window(Block& into) {
     advance();
     int present = 0;
     if (!at_statement_end() && !parse_rectangle(*s, present)) return skip_statement();
-    s->args[4] = literal(s->at, present);
+    s->args[4] = number_literal(s->at, present);
     into.push_back(std::move(s));
 }
 
@@ -303,7 +303,7 @@ void Parser::parse_graphics_get(Block& into) {
         s->args[5] = std::move(index);
     }
     s->args[4] = std::move(array);
-    s->args.back() = literal(s->at, present);
+    s->args.back() = number_literal(s->at, present);
     into.push_back(std::move(s));
 }
 
@@ -336,8 +336,8 @@ void Parser::parse_graphics_put(Block& into) {
         s->args[next++] = std::move(index);
     }
     s->args[2] = std::move(array);
-    s->args[next] = literal(s->at, action);
-    s->args[next + 1] = literal(s->at, step ? StepGiven : 0);
+    s->args[next] = number_literal(s->at, action);
+    s->args[next + 1] = number_literal(s->at, step ? StepGiven : 0);
     into.push_back(std::move(s));
 }
 
@@ -365,7 +365,7 @@ void Parser::parse_palette(Block& into) {
         if (!s->args[1]) return skip_statement();
         present = 1;
     }
-    s->args[2] = literal(s->at, present);
+    s->args[2] = number_literal(s->at, present);
     into.push_back(std::move(s));
 }
 

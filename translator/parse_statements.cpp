@@ -177,12 +177,18 @@ void Parser::parse_return(Block& into) {
 
 // on_statement -> ON expression (GOTO | GOSUB) jump_target {',' jump_target}
 void Parser::parse_on(Block& into) {
+    if (peek(1).kind == TokenKind::Name &&
+        (peek(1).text == "TIMER" || peek(1).text == "KEY" || peek(1).text == "PLAY")) {
+        std::unique_ptr<BuiltinStmt> event;
+        begin_statement(event);
+        advance();
+        return parse_on_event(into, std::move(event));
+    }
     std::unique_ptr<OnJumpStmt> s;
     begin_statement(s);
     advance();
     if (at_name("ERROR")) return parse_on_error(into);
-    if (at_name("KEY") || at_name("TIMER") || at_name("COM") || at_name("PEN") || at_name("PLAY") ||
-        at_name("STRIG")) {
+    if (at_name("COM") || at_name("PEN") || at_name("STRIG")) {
         error_here("ON " + peek().text + " (event trapping) is not supported");
         return skip_statement();
     }
@@ -632,10 +638,7 @@ void Parser::parse_key(Block& into) {
             if (peek(k).kind == TokenKind::RightParen && --depth == 0) break;
         }
         const std::string& after = peek(k + 1).text;
-        if (after == "ON" || after == "OFF" || after == "STOP") {
-            error_here("KEY(n) " + after + " (event trapping) is not part of this BASIC yet");
-            return skip_statement();
-        }
+        if (after == "ON" || after == "OFF" || after == "STOP") return parse_event_switch(into);
     }
     parse_builtin_statement(into, *statement_named("KEY"));
 }

@@ -3,7 +3,10 @@
 //
 // NAME.expect holds lines of the form
 //   keys: 12\r            keys typed once the program runs (\r Enter, \b Backspace, \e Esc,
-//                         \t Tab, \\ a backslash, \c Caps Lock)
+//                         \t Tab, \\ a backslash, \c Caps Lock, \{F1} .. \{F12}, \{UP},
+//                         \{DOWN}, \{LEFT}, \{RIGHT} the extended keys)
+//   wait: TEXT            the keys of the lines after it are typed once a row of the screen
+//                         holds TEXT (for a program that must be ready for them)
 //   args: A B             the program's command line (COMMAND$)
 //   answer: no            the answer to the next message box (default yes)
 //   box: CAPTION / LINE / LINE    a message box the program must show, in order
@@ -33,8 +36,14 @@ namespace {
 
 constexpr int Rows = 25;
 
+// Keys typed after the screen shows `wait_for` (at once when it is empty).
+struct KeyStep {
+    std::string wait_for;
+    std::vector<int32_t> codes;
+};
+
 struct Expectation {
-    std::string keys;
+    std::vector<KeyStep> keys;
     std::vector<std::string> args;
     std::vector<int32_t> answers;
     std::vector<std::string> boxes;
@@ -70,31 +79,55 @@ std::string trimmed(std::string s) {
     return s;
 }
 
-std::string unescape(const std::string& s) {
-    std::string out;
+// The KeyCode of an extended key's name in \{NAME}; 0 for a name not known.
+int32_t extended_key(const std::string& name) {
+    if (name.size() >= 2 && name[0] == 'F' &&
+        name.find_first_not_of("0123456789", 1) == name.npos) {
+        const int n = std::stoi(name.substr(1));
+        if (n >= 1 && n <= 10) return 0x3B00 + 0x100 * (n - 1);
+        if (n == 11) return 0x8500;
+        if (n == 12) return 0x8600;
+    }
+    if (name == "UP") return 0x4800;
+    if (name == "DOWN") return 0x5000;
+    if (name == "LEFT") return 0x4B00;
+    if (name == "RIGHT") return 0x4D00;
+    return 0;
+}
+
+std::vector<int32_t> unescape(const std::string& s) {
+    std::vector<int32_t> out;
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] != '\\' || i + 1 == s.size()) {
-            out += s[i];
+            out.push_back(static_cast<unsigned char>(s[i]));
             continue;
         }
         switch (s[++i]) {
             case 'r':
-                out += '\r';
+                out.push_back('\r');
                 break;
             case 'b':
-                out += '\b';
+                out.push_back('\b');
                 break;
             case 'e':
-                out += '\x1b';
+                out.push_back(0x1b);
                 break;
             case 't':
-                out += '\t';
+                out.push_back('\t');
                 break;
+            case '{': {
+                const size_t end = s.find('}', i);
+                const int32_t code = end == s.npos ? 0 : extended_key(s.substr(i + 1, end - i - 1));
+                EXPECT_NE(code, 0) << "unknown key in '" << s << "'";
+                out.push_back(code);
+                i = end == s.npos ? s.size() : end;
+                break;
+            }
             case 'c':
-                out += integration::HeadlessProgram::CapsLock;
+                out.push_back(integration::HeadlessProgram::CapsLock);
                 break;
             default:
-                out += s[i];
+                out.push_back(static_cast<unsigned char>(s[i]));
                 break;
         }
     }
@@ -119,7 +152,11 @@ Expectation read_expectation(const std::string& path) {
         std::string value = colon + 1 < line.size() ? line.substr(colon + 1) : "";
         if (!value.empty() && value[0] == ' ') value.erase(0, 1);
         if (key == "keys") {
-            e.keys += unescape(value);
+            if (e.keys.empty()) e.keys.emplace_back();
+            const std::vector<int32_t> codes = unescape(value);
+            e.keys.back().codes.insert(e.keys.back().codes.end(), codes.begin(), codes.end());
+        } else if (key == "wait") {
+            e.keys.push_back(KeyStep{value, {}});
         } else if (key == "args") {
             std::istringstream words(value);
             for (std::string w; words >> w;) e.args.push_back(w);
@@ -191,7 +228,19 @@ TEST_P(Corpus, ShowsTheExpectedScreen) {
     const ScratchFolder scratch(c.name);
 
     integration::HeadlessProgram program(c.routine, expected.args, expected.answers);
-    program.type(expected.keys);
+    for (const KeyStep& step : expected.keys) {
+        if (!step.wait_for.empty()) {
+            const bool shown = test_support::eventually(
+                [&] {
+                    for (int r = 1; r <= Rows; ++r)
+                        if (program.row(r).find(step.wait_for) != std::string::npos) return true;
+                    return false;
+                },
+                std::chrono::seconds(20));
+            ASSERT_TRUE(shown) << "the screen never showed '" << step.wait_for << "'";
+        }
+        program.type_codes(step.codes);
+    }
     // The program is done when it has ended or waits at END's prompt on the bottom row.
     const bool settled = test_support::eventually(
         [&] {

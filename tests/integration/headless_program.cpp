@@ -96,8 +96,14 @@ std::vector<std::string> HeadlessProgram::boxes() const {
 }
 
 void HeadlessProgram::type(const std::string& keys) {
-    for (char c : keys) {
-        if (c == CapsLock) {
+    std::vector<int32_t> codes;
+    for (char c : keys) codes.push_back(static_cast<unsigned char>(c));
+    type_codes(codes);
+}
+
+void HeadlessProgram::type_codes(const std::vector<int32_t>& codes) {
+    for (const int32_t code : codes) {
+        if (code == static_cast<unsigned char>(CapsLock)) {
             caps_lock_on = !caps_lock_on;
             const uint8_t want = caps_lock_on ? 0x40 : 0;
             runtime::housekeeping_ring();
@@ -107,7 +113,6 @@ void HeadlessProgram::type(const std::string& keys) {
             });
             continue;
         }
-        const int32_t code = static_cast<unsigned char>(c);
         input::key_down(code);
         input::key_up(code);
         // INPUT reads the 15-key ring every 10 ms; typing at a human pace keeps it from filling.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     // and waits until the keyboard flags show it.
     void type(const std::string& keys);
     static constexpr char CapsLock = '\x7f';  // a code the window layer never delivers
+    // Presses and releases each KeyCode (characters, extended keys such as F1) in turn.
+    void type_codes(const std::vector<int32_t>& codes);
 
     // Text of screen row `row` (1-based) of the displayed page, 80 characters.
     std::string row(int row) const;

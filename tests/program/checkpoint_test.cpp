@@ -214,21 +214,40 @@ program::TimerSlot& fresh_table_with_slot0_on(double interval_s) {
     return slot;
 }
 
-TEST(TimerThread, OneSecondTimerEnabledAtHalfASecondFirstFiresAtAboutTwoSeconds) {
+TEST(TimerScan, OneSecondTimerEnabledAtHalfASecondFirstFiresAtAboutTwoSeconds) {
     program::TimerSlot& slot = fresh_table_with_slot0_on(1.0);
-    fake_ms = 500;
-    values::set_tick_source(fake_clock);
-    std::thread timer(program::timer_thread_main);
+    // Each pass says when the next is wanted: the thread naps until then.
+    EXPECT_DOUBLE_EQ(program::timer_scan(0.5), 1.0);
+    // The pass that first finds the interval passed only starts the period.
+    EXPECT_DOUBLE_EQ(program::timer_scan(1.001), 2.001);
+    EXPECT_EQ(slot.pending, 0);
+    EXPECT_DOUBLE_EQ(program::timer_scan(2.001), 2.001);  // not yet beyond the interval
+    EXPECT_EQ(slot.pending, 0);
+    // Fired: nothing more is timed until the checkpoint has served it (and rung).
+    EXPECT_EQ(program::timer_scan(2.002), program::NothingTimed);
+    EXPECT_EQ(slot.pending, 1);
+    EXPECT_DOUBLE_EQ(slot.last, 2.001);
+    EXPECT_EQ(run_state.attention, 1);
+}
 
+TEST(TimerScan, AThreadFallenBehindAWholePeriodStartsAgainFromNow) {
+    program::TimerSlot& slot = fresh_table_with_slot0_on(1.0);
+    slot.last = 10.0;
+    program::timer_scan(13.5);
+    EXPECT_EQ(slot.pending, 1);
+    EXPECT_DOUBLE_EQ(slot.last, 13.5);
+    slot.pending = 0;
+    EXPECT_DOUBLE_EQ(program::timer_scan(13.6), 14.5);
+}
+
+TEST(TimerThread, EndsOnTheStopRequestAndMarksItselfEnded) {
+    program::TimerSlot& slot = fresh_table_with_slot0_on(0.001);
+    std::thread timer(program::timer_thread_main);
     ASSERT_TRUE(eventually([&] { return runtime::shared_load(&slot.pending) == 1; }));
-    const double fired_s = runtime::shared_load(&slot.last);
     EXPECT_EQ(run_state.attention, 1);
     run_state.stop_requested = 1;
+    runtime::ring_nappers();
     timer.join();
-    values::set_tick_source(nullptr);
-
-    // The pass that first finds the interval passed (at about 1 s) only starts the period.
-    EXPECT_NEAR(fired_s, 2.0, 0.01);
     EXPECT_EQ(run_state.threads_parked, 2);
 }
 
@@ -245,6 +264,7 @@ TEST(TimerThread, PauseKeepsTheThreadOutOfTheTable) {
     program::timer_pause_end();
     EXPECT_TRUE(eventually([&] { return runtime::shared_load(&slot.pending) == 1; }));
     run_state.stop_requested = 1;
+    runtime::ring_nappers();  // as the exit sequence does: the thread naps until then
     timer.join();
 }
 
@@ -281,8 +301,8 @@ TEST(TimerThread, AStopRequestDoesNotOpenTheTableUnderARunningPass) {
     EXPECT_TRUE(thread_out_of_table);
 }
 
-// With nothing armed the thread naps; a slot armed inside a pause is timed all the same, and
-// the exit sequence's ring ends the nap.
+// With nothing armed the thread naps, and with a slot armed it naps until the slot is due; a
+// slot armed inside a pause is timed all the same, and the exit sequence's ring ends the nap.
 TEST(TimerThread, NappingThreadTakesASlotArmedInAPause) {
     process::build_tables(0, nullptr);
     fake_ms = 1000;
@@ -295,8 +315,14 @@ TEST(TimerThread, NappingThreadTakesASlotArmedInAPause) {
     EXPECT_EQ(run_state.timer_pause, 2);
     program::TimerSlot& slot = program::timer_table.slots[0];
     slot.handler = 1;
-    slot.interval = 0.001;
+    slot.interval = 3600;
     slot.state = 1;
+    program::timer_pause_end();
+    const int64_t armed_ms = fake_ms;
+    std::this_thread::sleep_for(100ms);
+    EXPECT_LT((fake_ms - armed_ms) / 2, 10) << "passes in 100 ms with the next event an hour away";
+    program::timer_pause_begin();
+    slot.interval = 0.001;
     program::timer_pause_end();
     EXPECT_TRUE(eventually([&] { return runtime::shared_load(&slot.pending) == 1; }));
 

@@ -92,6 +92,35 @@ TEST_F(SoundStatements, BackgroundQueueCountsTonesAndGapsOnTheProgramClock) {
     EXPECT_EQ(sound::sound_state.timeline_end, 2500 * 441 / 10 + 22050);
 }
 
+// ON PLAY(n) is due at the end of the tone that leaves n - 1 queued: four legato quarter
+// notes of 22050 samples from 44100 end at 66150, 88200, 110250 and 132300 (1500, 2000,
+// 2500 and 3000 ms).
+TEST_F(SoundStatements, MusicTrapIsDueWhenTheQueueDropsBelowItsCount) {
+    sound::music_trap_watch(2);
+    EXPECT_EQ(sound::music_trap_due_ms(), sound::NoMusicTrapDue);  // nothing queued
+    play("MB ML L4 CDEF");
+    EXPECT_EQ(sound::music_trap_due_ms(), 2500);
+    sound::music_trap_watch(4);
+    EXPECT_EQ(sound::music_trap_due_ms(), 1500);
+    sound::music_trap_watch(5);  // never as many as five: no drop below five to wait for
+    EXPECT_EQ(sound::music_trap_due_ms(), sound::NoMusicTrapDue);
+    sound::music_trap_watch(1);
+    EXPECT_EQ(sound::music_trap_due_ms(), 3000);
+    // Refilled while one tone is left: due at the end of the new third-last.
+    fake_ms = 2600;
+    sound::music_trap_watch(2);
+    play("CD");
+    EXPECT_EQ(sound::music_trap_due_ms(), 3500);
+    // One trap per drop: the timer thread takes the moment it read.
+    EXPECT_FALSE(sound::music_trap_take(3000));
+    EXPECT_TRUE(sound::music_trap_take(3500));
+    EXPECT_EQ(sound::music_trap_due_ms(), sound::NoMusicTrapDue);
+    // SOUND 0 empties the queue: nothing left to drop.
+    play("CDEF");
+    sound::stop_music();
+    EXPECT_EQ(sound::music_trap_due_ms(), sound::NoMusicTrapDue);
+}
+
 TEST_F(SoundStatements, RenderedBeepSoundAndTuneMatchTheTables) {
     play("MB");
     sound::beep();

@@ -201,6 +201,8 @@ public:
     bool has_return_ = false;
     bool has_exit_ = false;
     std::vector<int> return_points_;
+    // Writing the main program of a program with event traps, whose RETURN may end a trap.
+    bool trap_entries_ = false;
     // The statement being written made temporary strings: they are released at its end.
     bool uses_temps_ = false;
     // Values computed before a built-in function runs, held in locals of their type (see

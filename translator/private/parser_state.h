@@ -30,6 +30,9 @@ enum class Closer {
 // PSET, PRESET, CIRCLE, PAINT, WINDOW, PALETTE: the graphics statements named by a name.
 bool is_graphics_statement(const std::string& name);
 
+// A number literal the parser adds as a row's argument (a statement's mode or bits).
+ExprPtr number_literal(Position at, int value);
+
 class Parser {
 public:
     // `metacommands`: the Metacommand tokens, in source order, apart from the statements'.
@@ -151,6 +154,12 @@ public:
     bool parse_rectangle(BuiltinStmt& s, int& present);
     bool parse_optional(ExprPtr& into);
     bool parse_array_argument(ExprPtr& array, ExprPtr& index);
+    // ---- event traps (parse_event_statements.cpp) ----
+    bool at_event_switch() const;  // TIMER or PLAY as a trap switch
+    void parse_event_switch(Block& into);
+    // After ON, at TIMER, KEY or PLAY; `s` is the statement begun at ON.
+    void parse_on_event(Block& into, std::unique_ptr<BuiltinStmt> s);
+    int event_label_number(JumpTarget target);
     // ---- files and devices (parse_file_statements.cpp) ----
     // False when the statement at the cursor is not one of them.
     bool parse_file_statement(Block& into);
