@@ -30,9 +30,10 @@
 #include "values/number_text.h"
 #include "values/string_store.h"
 
-#define BASIC_PARTS(X) \
-    X(loops) X(strings) X(sort) X(bm1) X(bm2) X(bm3) X(bm4) X(bm5) X(bm6) X(bm7) X(bm8) \
-    X(sieve) X(mandelbrot) X(concat) X(gosub)
+#define BASIC_PARTS(X)                                                                  \
+    X(loops)                                                                            \
+    X(strings) X(sort) X(bm1) X(bm2) X(bm3) X(bm4) X(bm5) X(bm6) X(bm7) X(bm8) X(sieve) \
+        X(mandelbrot) X(concat) X(gosub)
 #define DECLARE_ROUTINE(name) [[noreturn]] void basic_cpu_##name();
 BASIC_PARTS(DECLARE_ROUTINE)
 
@@ -229,7 +230,8 @@ std::string cpp_sieve() {
         for (int16_t i = 0; i <= size; ++i) {
             if (flags[i]) {
                 const int16_t prime = int16_t(i + i + 3);
-                for (int16_t k = int16_t(i + prime); k <= size; k = int16_t(k + prime)) flags[k] = 0;
+                for (int16_t k = int16_t(i + prime); k <= size; k = int16_t(k + prime))
+                    flags[k] = 0;
                 ++count;
             }
         }

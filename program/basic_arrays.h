@@ -68,8 +68,10 @@ template <>
 values::BasicString*& element_placeholder<values::BasicString*>();
 
 // An array index from a SINGLE or DOUBLE value: the nearest integer, ties to even,
-// reduced to 32 bits.
+// reduced to 32 bits. A whole index in range, the usual case, needs no rounding call.
 inline int32_t subscript(long double index) {
+    if (index >= INT32_MIN && index <= INT32_MAX && index == (long double)int32_t(index))
+        return int32_t(index);
     return int32_t(values::round_extended_to_int64(index));
 }
 

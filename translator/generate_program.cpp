@@ -103,15 +103,6 @@ void Generator::write_variables() {
 }
 
 void Generator::write_statics() {
-    std::vector<int> fors;
-    for_each_statement(program_.statements, [&](Stmt& s) {
-        if (s.kind == StmtKind::For) fors.push_back(static_cast<const ForStmt&>(s).id);
-    });
-    if (!fors.empty()) {
-        blank_line();
-        line("// The control record of each FOR statement.");
-        for (int id : fors) line("program::ForControl for_" + std::to_string(id) + ";");
-    }
     std::vector<const SelectStmt*> selects;
     for_each_statement(program_.statements, [&](Stmt& s) {
         if (s.kind == StmtKind::Select) selects.push_back(static_cast<const SelectStmt*>(&s));
@@ -237,6 +228,14 @@ void Generator::write_routine() {
         line("program::data_set(data_items, " + std::to_string(checked_.data.size()) + ");");
     const bool dispatch = has_return_ && !return_points_.empty();
     if (dispatch) line("int32_t return_point = 0;  // where return_dispatch goes");
+    // The control record of each FOR: locals whose address nothing takes, so that the
+    // compiler keeps a loop's counter, limit and step in registers across the calls of its
+    // body. Above every label, so that any jump may cross them.
+    for_each_statement(program_.statements, [&](Stmt& s) {
+        if (s.kind == StmtKind::For)
+            line("program::ForControl for_" + std::to_string(static_cast<const ForStmt&>(s).id) +
+                 "{};");
+    });
     write_constants();
     block(program_.statements);
     // The main program's lines after its last statement (comments) stand above its end.
