@@ -17,6 +17,7 @@ FOR k% = 1 TO 100
 NEXT
 PRINT "k%="; k%
 FOR x = 0 TO 1 STEP .25: PRINT x;: NEXT
+PRINT
 FOR i% = 1 TO 10: i% = i% + 1: PRINT i%;: NEXT: PRINT i%
 FOR x! = 1 TO 3: x! = x! + .5: PRINT x!;: NEXT: PRINT x!
 FOR j& = 1 TO 9: GOSUB bump: PRINT j&;: NEXT: PRINT j&
