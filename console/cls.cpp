@@ -1,4 +1,5 @@
 // CLS and the form feed's clearing.
+#include "console/key_bar.h"
 #include "console/private/text_cells.h"
 #include "console/text_screen.h"
 #include "drawing/drawing.h"
@@ -17,14 +18,16 @@ void clear_area(ImageRecord& d, ClearArea area) {
         const int32_t last = whole ? d.height : d.view_bottom;
         for (int32_t row = first; row <= last; ++row) fill_text_row(d, row);
         // The bottom row lies outside the default window; a plain CLS clears it as well.
-        // (The function-key label line, never shown here, would be redrawn there.)
         if (area == ClearArea::Default) fill_text_row(d, d.height);
+        // The function-key bar comes back where its row was cleared.
+        if (area == ClearArea::Default || whole) key_bar_redraw();
     } else if (area == ClearArea::TextWindow) {
         const int32_t h = cell_height(d);
         fill_pixel_rows(d, (d.view_top - 1) * h, (d.view_bottom - d.view_top + 1) * h);
     } else if (area == ClearArea::Screen) {
         fill_pixel_rows(d, 0, d.height);
         drawing::centre_last_point(d);
+        key_bar_redraw();
     } else {
         // The graphics viewport (VIEW), which is the whole image while none is set.
         fill_pixel_rect(d, d.clip_x1, d.clip_y1, d.clip_x2, d.clip_y2);

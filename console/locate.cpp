@@ -5,6 +5,7 @@
 #include "runtime/errors.h"
 #include "runtime/low_memory.h"
 #include "screen/display_sync.h"
+#include "screen/fonts.h"
 #include "screen/image_store.h"
 #include "values/arithmetic.h"
 
@@ -33,6 +34,38 @@ void set_cursor_field(uint8_t& field, int32_t value) {
     if (field == uint8_t(value)) return;
     shared_store(&field, uint8_t(value));
     screen::display_sync.frame_compare_valid.store(0, std::memory_order_release);
+}
+
+// Whether the pixel at (x, y) of a graphics image differs from the background colour.
+bool ink_at(const ImageRecord& d, int32_t x, int32_t y) {
+    const size_t index = size_t(y) * d.width + x;
+    if (d.bytes_per_pixel == 4)
+        return reinterpret_cast<const uint32_t*>(d.pixels)[index] != d.background;
+    return d.pixels[index] != (d.background & d.colour_mask);
+}
+
+// A graphics screen keeps no character codes, so the cell's pixels are read back and matched
+// against the font's glyphs as the video BIOS does it, every pixel that is not the
+// background counting as ink. A blank cell is a space; a picture no glyph draws gives 0.
+int16_t character_drawn_at(const ImageRecord& d, int32_t row, int32_t column) {
+    const int32_t across = screen::font_doubled(d.font) ? 2 : 1, rows = cell_height(d);
+    const int32_t left = (column - 1) * 8 * across, top = (row - 1) * rows;
+    if (screen::glyph_pixels(d.font, 0) == nullptr || left + 8 * across > d.width ||
+        top + rows > d.height)
+        return 0;
+    auto matches = [&](int32_t code) {
+        const uint8_t* glyph = screen::glyph_pixels(d.font, uint8_t(code));
+        for (int32_t gy = 0; gy < rows; ++gy)
+            for (int32_t gx = 0; gx < 8; ++gx)
+                for (int32_t k = 0; k < across; ++k)
+                    if (ink_at(d, left + gx * across + k, top + gy) != (glyph[gy * 8 + gx] != 0))
+                        return false;
+        return true;
+    };
+    if (matches(' ')) return ' ';
+    for (int32_t code = 0; code < 256; ++code)
+        if (matches(code)) return int16_t(code);
+    return 0;
 }
 
 }  // namespace
@@ -83,7 +116,7 @@ int16_t screen_cell(int32_t row, int32_t column, int32_t attribute) {
         runtime::error_raise(5);
         return 0;
     }
-    if (!d->is_text) return 0;
+    if (!d->is_text) return attribute != 0 ? 0 : character_drawn_at(*d, row, column);
     const uint8_t* cell = d->pixels + (size_t(row - 1) * d->width + size_t(column - 1)) * 2;
     return attribute != 0 ? cell[1] : cell[0];
 }

@@ -41,7 +41,11 @@ inline constexpr int32_t ColorBorder = 4;
 // bit), border 0 to 15, accepted and not shown (the window has no border). Graphics screen:
 // foreground and background are colours of the image's range (0 to its colour mask; any
 // 32-bit value on a 32-bit image) and the border is ignored. Later PRINT and CLS use the new
-// colours; cells on the screen keep theirs.
+// colours; cells on the screen keep theirs. SCREEN 1 takes COLOR [background] [, [palette]
+// [, override]], each 0 to 255: the background (a text colour, taken modulo 16) becomes the
+// colour of attribute 0, an even palette gives attributes 1 to 3 green, red and brown, an
+// odd one cyan, magenta and white (the start), and an override replaces the palette; what
+// the screen shows changes at once, the drawing colours do not.
 void color(int32_t foreground, int32_t background, int32_t border, int32_t present);
 
 // WIDTH columns [, rows] and WIDTH , rows.
@@ -61,7 +65,9 @@ int16_t print_column();
 
 // SCREEN(row, column [, attribute]): the character code of the cell, or with a non-zero
 // `attribute` (0 to 255, else 5) its attribute byte. Rows as for LOCATE, columns 1 to the
-// width; a graphics screen gives 0.
+// width. A graphics screen has no attributes (0); its character is recognised from the cell's
+// pixels (those not in the background colour are ink) against the font's glyphs: a blank
+// cell gives 32, a picture no character draws 0.
 int16_t screen_cell(int32_t row, int32_t column, int32_t attribute);
 
 }  // namespace console

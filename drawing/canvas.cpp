@@ -1,7 +1,6 @@
 // The target image, colours, coordinate mapping and the clipped pixel and line writers.
 #include "drawing/private/canvas.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "runtime/errors.h"
@@ -58,12 +57,17 @@ double from_view_y(const ImageRecord& r, double y) {
 }
 
 bool to_pixel(double view, int32_t origin, int32_t& out) {
-    const double p = std::floor(view + 0.5) + origin;
-    if (!(p >= -32768.0 && p <= 32767.0)) {  // NaN fails too
+    // floor(half) + origin must lie in -32768 to 32767; NaN fails too.
+    const double half = view + 0.5;
+    if (!(half >= -32768.0 - origin && half < 32768.0 - origin)) {
         runtime::error_raise(6);
         return false;
     }
-    out = int32_t(p);
+    // Every point of every statement comes through here: truncating and stepping down for
+    // negative fractions is the floor without a call into the maths library.
+    int32_t p = int32_t(half);
+    if (double(p) > half) --p;
+    out = p + origin;
     return true;
 }
 
@@ -93,11 +97,12 @@ void plot_span(ImageRecord& r, int32_t x1, int32_t x2, int32_t y, uint32_t c) {
     if (x1 > x2) std::swap(x1, x2);
     if (x1 < r.clip_x1) x1 = r.clip_x1;
     if (x2 > r.clip_x2) x2 = r.clip_x2;
-    for (int32_t x = x1; x <= x2; ++x) store_pixel(r, x, y, c);
+    const Pen pen(r);
+    for (int32_t x = x1; x <= x2; ++x) pen.store(x, y, c);
 }
 
 void plot_line(ImageRecord& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t c,
-               uint16_t style, int32_t& style_bit) {
+               uint16_t style, int32_t& style_bit_carried) {
     // Bresenham's walk along the longer axis; coordinates stay within -32768 to 32767, so
     // a line is at most 65536 steps whatever part of it is visible.
     const int32_t dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
@@ -107,8 +112,11 @@ void plot_line(ImageRecord& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2, u
     const int32_t major = steep ? dy : dx, minor = steep ? dx : dy;
     int32_t error = major / 2;
     int32_t x = x1, y = y1;
+    const Pen pen(r);
+    // A local copy: the caller's word could alias the pixels as far as the compiler knows.
+    int32_t style_bit = style_bit_carried;
     for (int32_t i = 0; i <= steps; ++i) {
-        if (style & (0x8000u >> style_bit)) plot(r, x, y, c);
+        if (style & (0x8000u >> style_bit)) pen.plot(x, y, c);
         style_bit = (style_bit + 1) & 15;
         error -= minor;
         if (error < 0) {
@@ -123,6 +131,7 @@ void plot_line(ImageRecord& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2, u
         else
             x += sx;
     }
+    style_bit_carried = style_bit;
 }
 
 }  // namespace drawing

@@ -68,12 +68,14 @@ void circle(double x, double y, double radius, int32_t colour, double start, dou
     ry = std::floor(ry + 0.5);
     const Arc arc{!has_start && !has_end, has_start ? std::fabs(start) : 0,
                   has_end ? std::fabs(end) : TwoPi};
+    const Pen pen(*r);
+    // Only an arc needs each pixel's angle (an atan2 a pixel).
     auto put4 = [&](int32_t dx, int32_t dy) {
         const int32_t xs[2] = {dx, -dx}, ys[2] = {dy, -dy};
         for (int32_t i = 0; i < (dx ? 2 : 1); ++i)
             for (int32_t j = 0; j < (dy ? 2 : 1); ++j)
-                if (arc.contains(angle_of(xs[i], ys[j], rx, ry)))
-                    plot(*r, cx + xs[i], cy + ys[j], c);
+                if (arc.whole || arc.contains(angle_of(xs[i], ys[j], rx, ry)))
+                    pen.plot(cx + xs[i], cy + ys[j], c);
     };
     // Where the curve is flatter than 45 degrees each column gets the nearest row; where it
     // is steeper each row gets the nearest column. The two meet where the slope is -1.

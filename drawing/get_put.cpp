@@ -47,6 +47,10 @@ int64_t array_bytes(const Layout& l, int32_t width, int32_t height) {
 // Bits [bit, bit + count) of a row, counted from the high bit of its first byte.
 uint32_t read_bits(const uint8_t* row, int64_t bit, int32_t count) {
     uint32_t v = 0;
+    if ((bit & 7) == 0 && (count & 7) == 0) {  // whole bytes (256 colours, 32-bit): PUT's hot path
+        for (int64_t k = bit >> 3; k < (bit + count) >> 3; ++k) v = (v << 8) | row[k];
+        return v;
+    }
     for (int32_t k = 0; k < count; ++k, ++bit)
         v = (v << 1) | ((row[bit >> 3] >> (7 - (bit & 7))) & 1);
     return v;
@@ -125,17 +129,18 @@ void put_image(double x, double y, Bytes array, int32_t action, int32_t present)
     }
     const int64_t row_bytes = plane_row_bytes(l, w);
     const uint32_t mask = r->bytes_per_pixel == 4 ? 0xFFFFFFFFu : r->colour_mask;
+    const Pen pen(*r);
     for (int32_t row = 0; row < h; ++row) {
         const int32_t py = ay + row;
-        if (py < r->clip_y1 || py > r->clip_y2) continue;
+        if (py < pen.y1 || py > pen.y2) continue;
         const uint8_t* in = array.data + 4 + int64_t(row) * l.planes * row_bytes;
         for (int32_t col = 0; col < w; ++col) {
             const int32_t px = ax + col;
-            if (px < r->clip_x1 || px > r->clip_x2) continue;
+            if (px < pen.x1 || px > pen.x2) continue;
             uint32_t c = 0;
             for (int32_t plane = 0; plane < l.planes; ++plane)
                 c |= read_bits(in + plane * row_bytes, int64_t(col) * l.bits, l.bits) << plane;
-            const uint32_t old = pixel_at(*r, px, py);
+            const uint32_t old = pen.load(px, py);
             switch (PutAction(action)) {
                 case PutPset:
                     break;
@@ -152,7 +157,7 @@ void put_image(double x, double y, Bytes array, int32_t action, int32_t present)
                     c ^= old;
                     break;
             }
-            store_pixel(*r, px, py, c & mask);
+            pen.store(px, py, c & mask);
         }
     }
 }

@@ -278,6 +278,7 @@ void keyboard_reset() {
     ks.events.reset();
     ks.scan_codes = ScanCodeQueue{};
     ks.consumed_keys = ConsumedKeys{};
+    ks.locks_seen = platform::LockKeys{};
 }
 
 void scan_code_queue_init() {

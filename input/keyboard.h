@@ -15,6 +15,7 @@
 #include "input/key_codes.h"
 #include "input/key_event_ring.h"
 #include "input/scan_code_queue.h"
+#include "platform/key_state.h"
 
 namespace input {
 
@@ -33,6 +34,10 @@ struct KeyboardState {
     KeyEventRing events;
     ScanCodeQueue scan_codes;
     ConsumedKeys consumed_keys;
+    // The window system's lock indicators as last followed: only a change of theirs is
+    // followed, so that a toggle the program set (a store into 0x417) stays until the user
+    // presses that lock key.
+    platform::LockKeys locks_seen{};
 };
 
 // Guarded by keyboard_lock().

@@ -30,6 +30,25 @@ void keyboard_flags_write(const HeldKeys& held) {
     runtime::shared_store(&mem[runtime::BiosKeyboardFlags3], flags3);
 }
 
+void keyboard_flags_poke(uint8_t value) {
+    std::lock_guard<std::mutex> guard(keyboard_lock());
+    HeldKeys& held = keyboard_state.held;
+    // The toggles a program may set, as the BIOS keeps them in bits 4 to 7; the held keys of
+    // bits 0 to 3 are the keyboard's own and come back from the held-key set.
+    constexpr struct {
+        int bit;
+        KeyCode marker;
+    } toggles[] = {
+        {4, MarkerScrollLockOn}, {5, KeyNumLock}, {6, KeyCapsLock}, {7, MarkerInsertModeOn}};
+    for (const auto& t : toggles) {
+        if (value & (1 << t.bit))
+            held.add(t.marker);
+        else
+            held.remove(t.marker);
+    }
+    keyboard_flags_write(held);
+}
+
 void keyboard_flags_sync() {
     std::lock_guard<std::mutex> guard(keyboard_lock());
     keyboard_flags_write(keyboard_state.held);

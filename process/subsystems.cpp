@@ -2,6 +2,7 @@
 // before the first one that refers to it, and a reset comes before any start step.
 #include "process/subsystems.h"
 
+#include "console/key_bar.h"
 #include "console/print.h"
 #include "console/randomize_prompt.h"
 #include "display/frame_production.h"
@@ -18,6 +19,7 @@
 #include "input/keyboard_ring.h"
 #include "input/lock_keys.h"
 #include "input/mouse.h"
+#include "machine/machine_state.h"
 #include "platform/executable.h"
 #include "program/event_traps.h"
 #include "program/program_alloc.h"
@@ -26,6 +28,7 @@
 #include "runtime/process_info.h"
 #include "runtime/run_state.h"
 #include "screen/image_store.h"
+#include "screen/screen_mode.h"
 #include "screen/screen_startup.h"
 #include "sound/sound.h"
 #include "values/command_line.h"
@@ -46,6 +49,8 @@ void connect_hooks() {
     // copy_image to mode 33 and free_image reach the display layer's hardware images.
     screen::hardware_image_hooks = {display::hardware_image_from_pixels,
                                     display::hardware_image_release};
+    // A new screen gets the function-key bar again when it is shown.
+    screen::screen_rebuilt_hook = console::key_bar_redraw;
 }
 
 // The executable's folder is remembered; the current directory stays the folder the program
@@ -71,6 +76,7 @@ constexpr Step reset_steps[] = {
     values::random_reset,
     screen::screen_tables_reset,  // the image table, fonts and palettes before start-up
     console::print_reset,
+    console::key_bar_reset,
     values::variable_names_reset,  // the variables VARPTR$ named
     drawing::drawing_reset,        // PAINT's work area
     input::keyboard_reset,
@@ -85,6 +91,7 @@ constexpr Step reset_steps[] = {
     display::frame_production_reset,
     sound::sound_reset,  // settings, the queue, the device closed
     files::files_reset,  // no file open
+    machine::machine_reset,
 };
 
 constexpr Step start_steps[] = {

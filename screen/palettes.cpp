@@ -118,7 +118,8 @@ void default_palette(ImageRecord& record) {
             std::memcpy(p, vga, 256 * sizeof *p);
             break;
         case 1:
-            p[0] = vga[0], p[1] = vga[3], p[2] = vga[5], p[3] = vga[7];
+            p[0] = vga[0];
+            for (int i = 0; i < 3; ++i) p[1 + i] = vga[CgaPalettes[1][i]];
             break;
         case 2:
         case 11:

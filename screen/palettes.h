@@ -21,6 +21,12 @@ struct Palettes {
 
 extern Palettes palettes;
 
+// SCREEN 1's two sets of colours for attributes 1 to 3, as text colours (entries of
+// palette_256): the CGA's colour-select register picks one with its bit 5, so COLOR takes
+// an even number for set 0 and an odd one for set 1 (the default).
+inline constexpr uint8_t CgaPalettes[2][3] = {{2, 4, 6},   // green, red, brown
+                                              {3, 5, 7}};  // cyan, magenta, white
+
 // Start-up step 13: copies the constant tables (alpha set to 0xFF) and writes mode10_table.
 void palettes_init();
 

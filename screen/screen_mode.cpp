@@ -15,6 +15,7 @@
 namespace screen {
 
 ScreenState screen_state;
+void (*screen_rebuilt_hook)() = nullptr;
 
 namespace {
 
@@ -184,7 +185,7 @@ void rebuild(int32_t mode) {
     dest.draw_angle = 0;
     dest.draw_scale = 1.0;
     screen_state.active_page = 0;
-    // The function-key bar (KEY ON) would be redrawn here; it is never shown in this program.
+    if (screen_rebuilt_hook != nullptr) screen_rebuilt_hook();
 }
 
 // After a page switch the dest starts with its mode's colours and a full text window.

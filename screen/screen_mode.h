@@ -24,6 +24,10 @@ struct ScreenState {
 
 extern ScreenState screen_state;
 
+// Called when SCREEN or WIDTH has built the pages of a screen, so that the console can draw
+// the function-key bar on the new bottom row (installed at start-up; null: nothing).
+extern void (*screen_rebuilt_hook)();
+
 void screen_state_reset();
 
 // SCREEN mode, , active, visual, , present. `mode` is 0, 1, 2, 7 to 13 or a negative image

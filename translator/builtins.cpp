@@ -112,9 +112,22 @@ const FunctionRow function_rows[] = {
                    {Type::Long, "{0}"},
                    {Type::Double, "values::fix_function({0})"},
                    {Type::Double, "values::fix_function({0})"}}}},
+    // FRE(x): free bytes; FRE(-1) and FRE(-2) the data block and the stack (machine/).
+    {.name = "FRE",
+     .params = {{{LongOrString}}},
+     .result = Type::Long,
+     .call = "machine::fre_number({0})",
+     .impure = true,
+     .call_with_string = "machine::fre_string({0})"},
     {.name = "FREEFILE", .result = Type::Integer, .call = "files::free_file()", .impure = true},
     radix("HEX$", "values::hex_of_integer({0})", "values::hex_of_long({0})"),
     {.name = "INKEY$", .result = Type::String, .call = "values::inkey_read()", .impure = true},
+    // INP(port): the keyboard's data port and the VGA colour registers (machine/README.md).
+    {.name = "INP",
+     .params = {{{Long}}},
+     .result = Type::Integer,
+     .call = "machine::inp({0})",
+     .impure = true},
     // INPUT$(n) reads keys; INPUT$(n, #f) reads the file.
     {.name = "INPUT$",
      .params = {{{Long}, optional(Long)}},
@@ -177,6 +190,12 @@ const FunctionRow function_rows[] = {
      .params = {{{Long}}},
      .result = Type::Integer,
      .call = "sound::play_function({0})",
+     .impure = true},
+    // PEEK(offset): a byte of the DEF SEG segment.
+    {.name = "PEEK",
+     .params = {{{Long}}},
+     .result = Type::Integer,
+     .call = "machine::peek({0})",
      .impure = true},
     // POINT(x, y): the colour of a pixel; POINT(n): a coordinate of the last point.
     {.name = "POINT",
@@ -276,6 +295,11 @@ const StatementRow statement_rows[] = {
     // BEEP: 800 Hz for a quarter of a second, as the bell character sounds.
     {.name = "BEEP", .call = "console::beep()"},
     {.name = "CHDIR", .params = {{{String}}}, .call = "files::change_directory({0})"},
+    // CLEAR [x] [, [memory] [, stack]]: the sizes are accepted and not used; the program's
+    // clear_variables() resets the run time (program/clear.h) and every variable.
+    {.name = "CLEAR",
+     .params = {{optional(Long), optional(Long), optional(Long)}},
+     .call = "clear_variables()"},
     // CLOSE alone; CLOSE [#]n, ... is one CLOSE# call per number (parse_close).
     {.name = "CLOSE", .call = "files::close_all()"},
     {.name = "CLOSE#", .params = {{{Long}}}, .call = "files::close_file({0})"},
@@ -285,6 +309,8 @@ const StatementRow statement_rows[] = {
     {.name = "COLOR",
      .params = {{optional(Long), optional(Long), optional(Long)}},
      .call = "console::color({0}, {1}, {2}, {mask})"},
+    // DEF SEG [= segment] (parse_def_seg).
+    {.name = "DEF SEG", .params = {{optional(Long)}}, .call = "machine::def_seg({0}, {?0})"},
     // DRAW macro$: the macro language is the run time's (drawing/README.md).
     {.name = "DRAW", .params = {{{String}}}, .call = "drawing::draw({0})"},
     {.name = "ENVIRON", .params = {{{String}}}, .call = "files::environ_set({0})"},
@@ -302,6 +328,11 @@ const StatementRow statement_rows[] = {
      .params = {{{Long}, optional(Long), {Target}}},
      .call = "files::get_bytes({0}, {1}, {?1}, {2})",
      .call_with_string = "files::get_string({0}, {1}, {?1}, {2})"},
+    // KEY n, text and KEY ON, OFF, LIST (parse_key).
+    {.name = "KEY", .params = {{{Long}, {String}}}, .call = "console::key_define({0}, {1})"},
+    {.name = "KEY LIST", .call = "console::key_list()"},
+    {.name = "KEY OFF", .call = "console::key_bar_switch(0)"},
+    {.name = "KEY ON", .call = "console::key_bar_switch(1)"},
     {.name = "KILL", .params = {{{String}}}, .call = "files::kill({0})"},
     // LSET and RSET variable = value (parse_justify).
     {.name = "LSET", .params = {{{StringTarget}, {String}}}, .call = "files::lset({0}, {1})"},
@@ -325,10 +356,14 @@ const StatementRow statement_rows[] = {
     {.name = "OPEN#",
      .params = {{{String}, {Long}, {String}, optional(Long)}},
      .call = "files::open_short({0}, {1}, {2}, {3}, {?3})"},
+    // OUT port, value: the keyboard's data port and the VGA colour registers.
+    {.name = "OUT", .params = {{{Long}, {Long}}}, .call = "machine::out({0}, {1})"},
     // PCOPY source page, target page.
     {.name = "PCOPY", .params = {{{Long}, {Long}}}, .call = "screen::page_copy({0}, {1})"},
     // PLAY music$: the music macro language (sound/README.md).
     {.name = "PLAY", .params = {{{String}}}, .call = "sound::play_statement({0})"},
+    // POKE offset, value: a byte of the DEF SEG segment.
+    {.name = "POKE", .params = {{{Long}, {Long}}}, .call = "machine::poke({0}, {1})"},
     {.name = "PUT",
      .params = {{{Long}, optional(Long)}},
      .call = "files::put_record({0}, {1}, {?1})"},
@@ -355,6 +390,13 @@ const StatementRow statement_rows[] = {
      .call = "console::sleep_statement({0}, {?0})"},
     // SOUND frequency, duration: duration in clock ticks of 1/18.2 s; 0 stops the music.
     {.name = "SOUND", .params = {{{Double}, {Double}}}, .call = "sound::sound_statement({0}, {1})"},
+    // TRON and TROFF: accepted; a translated program has no line tracing (program/clear.h).
+    {.name = "TROFF", .call = "program::trace_switch(0)"},
+    {.name = "TRON", .call = "program::trace_switch(1)"},
+    // WAIT port, and [, xor].
+    {.name = "WAIT",
+     .params = {{{Long}, {Long}, optional(Long)}},
+     .call = "machine::wait_port({0}, {1}, {2}, {?2})"},
     // WIDTH columns [, rows]: console::WidthColumns and WidthRows.
     {.name = "WIDTH",
      .params = {{optional(Long), optional(Long)}},

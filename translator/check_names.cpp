@@ -85,6 +85,10 @@ bool Checker::usable_name(const Name& n, const std::string& written, Position at
         diagnostics_.error(at, std::string(word) + " is not part of this BASIC yet");
         return false;
     }
+    if (std::string_view message; is_unsupported_word(written, message)) {
+        diagnostics_.error(at, std::string(message));
+        return false;
+    }
     if (!is_reserved_word(n.base) && !is_reserved_word(written)) return true;
     if (function_named(written))
         diagnostics_.error(at, written + " is a built-in function, not a variable");

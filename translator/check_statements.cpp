@@ -229,6 +229,11 @@ void Checker::check_builtin(BuiltinStmt& s) {
     // Rows of one statement's further calls (CLOSE#, FIELD#) are named by the statement.
     std::string name(row.name);
     if (name.back() == '#') name.pop_back();
+    // CLEAR would reset the variables of the procedures that are running under it.
+    if (name == "CLEAR" && scope_->procedure != nullptr) {
+        diagnostics_.error(s.at, "CLEAR cannot stand inside a SUB, FUNCTION or DEF FN");
+        return;
+    }
     const int most = param_count(row.params);
     if (int(s.args.size()) > most) {
         diagnostics_.error(

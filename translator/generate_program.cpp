@@ -128,6 +128,16 @@ void Generator::write_data() {
     line("};");
 }
 
+// The variables of the record: the main program's and the procedures' STATIC ones.
+std::vector<const Symbol*> Generator::kept_symbols() const {
+    std::vector<const Symbol*> kept;
+    for (const auto& s : checked_.symbols) kept.push_back(s.get());
+    for (const auto& p : program_.procedures)
+        for (const auto& s : p->symbols)
+            if (s->storage == Symbol::Storage::Static) kept.push_back(s);
+    return kept;
+}
+
 void Generator::write_create_variables() {
     blank_line();
     line("// Routine entry: every variable starts as 0 or \"\", every array without storage.");
@@ -135,12 +145,7 @@ void Generator::write_create_variables() {
     ++indent_;
     line("Variables& v = *program::program_new<Variables>();");
     line("variables = &v;");
-    std::vector<const Symbol*> kept;
-    for (const auto& s : checked_.symbols) kept.push_back(s.get());
-    for (const auto& p : program_.procedures)
-        for (const auto& s : p->symbols)
-            if (s->storage == Symbol::Storage::Static) kept.push_back(s);
-    for (const Symbol* s : kept) {
+    for (const Symbol* s : kept_symbols()) {
         const std::string field = place(*s);
         if (s->record) {
             line("record_start(" + field + ");");
@@ -164,6 +169,45 @@ void Generator::write_create_variables() {
                  " = values::string_new(0, program::Permanent);");
     });
     line("return v;");
+    --indent_;
+    line("}");
+}
+
+// CLEAR: the run time's part, then every variable of the program back to 0 or "" and every
+// array without storage, as at routine entry. Written only for a program that has a CLEAR.
+void Generator::write_clear_variables() {
+    bool used = false;
+    for_each_statement(program_.statements, [&](Stmt& s) {
+        used |= s.kind == StmtKind::Builtin && static_cast<BuiltinStmt&>(s).row->name == "CLEAR";
+    });
+    if (!used) return;
+    blank_line();
+    line("// CLEAR: every variable 0 or \"\" again, every array without storage.");
+    line("void clear_variables() {");
+    ++indent_;
+    line("if (!program::clear_statement()) return;");
+    line("Variables& v = *variables;");
+    for (const Symbol* s : kept_symbols()) {
+        if (s->kind == Symbol::Kind::Constant) continue;  // CONST keeps its value
+        const std::string field = place(*s);
+        if (s->record) {
+            // A record of the TYPE's start values, made once, is copied over the variable.
+            const std::string type = record_struct(*s->record);
+            line("{");
+            ++indent_;
+            line("static " + type + "& blank = *[] { auto* r = new " + type +
+                 "{}; record_start(*r); return r; }();");
+            line("record_copy(" + field + ", blank);");
+            --indent_;
+            line("}");
+        } else if (s->kind == Symbol::Kind::Array) {
+            line("if (" + field + "->dimensions != 0) program::array_erase(" + field + ");");
+        } else if (s->type == Type::String) {
+            line("values::store_string(" + field + ", values::blank_string);");
+        } else {
+            line(field + " = 0;");
+        }
+    }
     --indent_;
     line("}");
 }
@@ -269,6 +313,7 @@ std::string Generator::run() {
     write_statics();
     write_data();
     write_create_variables();
+    write_clear_variables();
     line_owner_.assign(size_t(source_.line_count()) + 2, nullptr);
     for (const auto& p : program_.procedures)
         for (int l = p->at.line; l <= p->end_at.line && size_t(l) < line_owner_.size(); ++l)

@@ -50,16 +50,42 @@ constexpr KeywordRow keyword_rows[] = {
 // of its structured successor that this BASIC does not have yet. Building one means taking
 // it off this list (a test checks that no word is both here and built).
 constexpr std::string_view not_yet_words[] = {
-    "ALL",    "ANY",      "AUTO",   "BLOAD",    "BSAVE", "BYVAL",  "CALLS",  "CHAIN", "CLEAR",
-    "COM",    "CONT",     "DELETE", "EDIT",     "ERDEV", "ERDEV$", "ERL",    "ERR",   "ERROR",
-    "EXTERR", "FILEATTR", "FRE",    "INP",      "IOCTL", "IOCTL$", "KEY",    "LCOPY", "LIST",
-    "LLIST",  "LOAD",     "LPOS",   "MERGE",    "MOTOR", "NEW",    "NOISE",  "OFF",   "OUT",
-    "PEEK",   "PEN",      "POKE",   "PRESERVE", "REDIM", "RENUM",  "RESUME", "RUN",   "SADD",
-    "SAVE",   "SEG",      "SETMEM", "STICK",    "STRIG", "TERM",   "TROFF",  "TRON",  "UNLOCK",
-    "USR",    "VARPTR",   "VARSEG", "WAIT",
+    "ALL",      "ANY",    "AUTO",   "BLOAD",  "BSAVE",  "BYVAL",    "CALLS", "CHAIN",  "COM",
+    "CONT",     "DELETE", "EDIT",   "ERDEV",  "ERDEV$", "ERL",      "ERR",   "ERROR",  "EXTERR",
+    "FILEATTR", "IOCTL",  "IOCTL$", "LCOPY",  "LIST",   "LLIST",    "LOAD",  "LPOS",   "MERGE",
+    "MOTOR",    "NEW",    "NOISE",  "OFF",    "PEN",    "PRESERVE", "REDIM", "RENUM",  "RESUME",
+    "RUN",      "SAVE",   "SEG",    "SETMEM", "STICK",  "STRIG",    "TERM",  "UNLOCK", "USR",
+};
+
+// Words of the classic dialect that reach into the PC's memory and processor, which a
+// translated program does not have: each gives its reason.
+constexpr struct {
+    std::string_view word;
+    std::string_view message;
+} unsupported_words[] = {
+    {"ABSOLUTE", "CALL ABSOLUTE is not supported: machine code cannot run in this BASIC"},
+    {"INTERRUPT",
+     "CALL INTERRUPT is not supported: there are no DOS or BIOS interrupts to call here"},
+    {"INTERRUPTX",
+     "CALL INTERRUPTX is not supported: there are no DOS or BIOS interrupts to call here"},
+    {"SADD", "SADD is not supported: a string has no fixed address in this BASIC"},
+    {"VARPTR", "VARPTR is not supported: a variable has no fixed address in this BASIC"},
+    {"VARSEG", "VARSEG is not supported: a variable has no fixed address in this BASIC"},
 };
 
 }  // namespace
+
+bool is_unsupported_word(std::string_view name, std::string_view& message) {
+    for (const auto& u : unsupported_words) {
+        const bool suffixed = name.size() == u.word.size() + 1 && name.starts_with(u.word) &&
+                              std::string_view("%&!#$").find(name.back()) != std::string_view::npos;
+        if (name == u.word || suffixed) {
+            message = u.message;
+            return true;
+        }
+    }
+    return false;
+}
 
 bool is_not_yet_word(std::string_view name, std::string_view& word) {
     for (std::string_view w : not_yet_words) {

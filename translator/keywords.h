@@ -91,4 +91,8 @@ bool is_not_yet_word(std::string_view name, std::string_view& word);
 // The table behind is_not_yet_word, for the test that no word is both built and not yet.
 std::span<const std::string_view> not_yet_word_table();
 
+// A word of the classic dialect this BASIC will not have (VARPTR, CALL ABSOLUTE, ...), with
+// or without a type suffix; `message` says so and why.
+bool is_unsupported_word(std::string_view name, std::string_view& message);
+
 }  // namespace basc

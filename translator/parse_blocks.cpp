@@ -256,6 +256,10 @@ void Parser::parse_statement(Block& into) {
             // OPEN, CLOSE, GET, WRITE and the others of files/
         } else if (row && t.text == "MID$") {
             parse_mid_statement(into, *row);
+        } else if (t.text == "KEY" && peek(1).kind != TokenKind::Equal) {
+            parse_key(into);
+        } else if (t.text == "DEF" && peek(1).kind == TokenKind::Name && peek(1).text == "SEG") {
+            parse_def_seg(into);
         } else if (t.text == "PLAY" && is_event_switch(peek(1))) {
             error_here("PLAY " + peek(1).text + " (event trapping) is not part of this BASIC yet");
             skip_statement();
@@ -274,6 +278,10 @@ void Parser::parse_statement(Block& into) {
             parse_bare_call(into);
         } else if (std::string_view word; is_not_yet_word(t.text, word)) {
             error_here(std::string(word) + " is not part of this BASIC yet");
+            skip_statement();
+            return;
+        } else if (std::string_view message; is_unsupported_word(t.text, message)) {
+            error_here(std::string(message));
             skip_statement();
             return;
         } else {

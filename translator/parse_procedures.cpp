@@ -171,6 +171,10 @@ void Parser::parse_call(Block& into) {
         error_here("expected the name of a SUB after CALL");
         return skip_statement();
     }
+    if (std::string_view message; is_unsupported_word(peek().text, message)) {
+        error_here(std::string(message));
+        return skip_statement();
+    }
     s->name_at = peek().at;
     s->name = advance().text;
     if (accept(TokenKind::LeftParen) && !accept(TokenKind::RightParen)) {

@@ -571,4 +571,48 @@ void Parser::parse_mid_statement(Block& into, const StatementRow& row) {
     into.push_back(std::move(s));
 }
 
+// key_statement -> KEY (ON | OFF | LIST) | KEY expression ',' expression
+void Parser::parse_key(Block& into) {
+    const Token& word = peek(1);
+    if (word.text == "ON" || word.text == "OFF" || word.text == "LIST") {
+        std::unique_ptr<BuiltinStmt> s;
+        begin_statement(s);
+        s->row = statement_named("KEY " + word.text);
+        advance();
+        advance();
+        into.push_back(std::move(s));
+        return;
+    }
+    if (word.kind == TokenKind::LeftParen) {
+        // KEY(n) ON|OFF|STOP switches a key's trap; KEY (n), text stays a definition.
+        int depth = 0;
+        size_t k = 1;
+        for (; peek(k).kind != TokenKind::EndOfLine && peek(k).kind != TokenKind::EndOfFile; ++k) {
+            if (peek(k).kind == TokenKind::LeftParen) ++depth;
+            if (peek(k).kind == TokenKind::RightParen && --depth == 0) break;
+        }
+        const std::string& after = peek(k + 1).text;
+        if (after == "ON" || after == "OFF" || after == "STOP") {
+            error_here("KEY(n) " + after + " (event trapping) is not part of this BASIC yet");
+            return skip_statement();
+        }
+    }
+    parse_builtin_statement(into, *statement_named("KEY"));
+}
+
+// def_seg_statement -> DEF SEG ['=' expression]
+void Parser::parse_def_seg(Block& into) {
+    std::unique_ptr<BuiltinStmt> s;
+    begin_statement(s);
+    s->row = statement_named("DEF SEG");
+    advance();  // DEF
+    advance();  // SEG
+    if (accept(TokenKind::Equal)) {
+        ExprPtr segment = parse_expression();
+        if (!segment) return skip_statement();
+        s->args.push_back(std::move(segment));
+    }
+    into.push_back(std::move(s));
+}
+
 }  // namespace basc

@@ -3,6 +3,7 @@
 // since frame production may be reading the page being drawn on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "runtime/low_memory.h"
@@ -45,28 +46,57 @@ void set_last_point(ImageRecord& r, double x, double y);
 // The last point as an image pixel.
 void last_point_pixel(const ImageRecord& r, double& px, double& py);
 
+// The image's pixel memory and viewport copied out of its record, for loops over many
+// pixels: as far as the compiler knows a pixel store may change the record, so going
+// through it would reload every field at every pixel.
+struct Pen {
+    uint8_t* pixels;
+    size_t width;
+    int32_t x1, y1, x2, y2;
+    bool wide;  // 32-bit pixels
+    explicit Pen(const ImageRecord& r)
+        : pixels(r.pixels),
+          width(r.width),
+          x1(r.clip_x1),
+          y1(r.clip_y1),
+          x2(r.clip_x2),
+          y2(r.clip_y2),
+          wide(r.bytes_per_pixel == 4) {}
+    bool inside(int32_t x, int32_t y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+    // One pixel inside the image (neither checked).
+    void store(int32_t x, int32_t y, uint32_t c) const {
+        const size_t i = size_t(y) * width + size_t(x);
+        if (wide)
+            runtime::shared_store(reinterpret_cast<uint32_t*>(pixels) + i, c);
+        else
+            runtime::shared_store(pixels + i, uint8_t(c));
+    }
+    uint32_t load(int32_t x, int32_t y) const {
+        const size_t i = size_t(y) * width + size_t(x);
+        if (wide) return runtime::shared_load(reinterpret_cast<const uint32_t*>(pixels) + i);
+        return runtime::shared_load(pixels + i);
+    }
+    // A pixel when it lies inside the viewport.
+    void plot(int32_t x, int32_t y, uint32_t c) const {
+        if (inside(x, y)) store(x, y, c);
+    }
+};
+
 inline bool inside_clip(const ImageRecord& r, int32_t x, int32_t y) {
-    return x >= r.clip_x1 && x <= r.clip_x2 && y >= r.clip_y1 && y <= r.clip_y2;
+    return Pen(r).inside(x, y);
 }
 
 // One pixel inside the image (not checked).
 inline uint32_t pixel_at(const ImageRecord& r, int32_t x, int32_t y) {
-    const size_t i = size_t(y) * r.width + size_t(x);
-    if (r.bytes_per_pixel == 4)
-        return runtime::shared_load(reinterpret_cast<const uint32_t*>(r.pixels) + i);
-    return runtime::shared_load(r.pixels + i);
+    return Pen(r).load(x, y);
 }
 inline void store_pixel(ImageRecord& r, int32_t x, int32_t y, uint32_t c) {
-    const size_t i = size_t(y) * r.width + size_t(x);
-    if (r.bytes_per_pixel == 4)
-        runtime::shared_store(reinterpret_cast<uint32_t*>(r.pixels) + i, c);
-    else
-        runtime::shared_store(r.pixels + i, uint8_t(c));
+    Pen(r).store(x, y, c);
 }
 
 // A pixel when it lies inside the viewport.
 inline void plot(ImageRecord& r, int32_t x, int32_t y, uint32_t c) {
-    if (inside_clip(r, x, y)) store_pixel(r, x, y, c);
+    Pen(r).plot(x, y, c);
 }
 
 // Pixels x1 to x2 of row y, clipped.

@@ -3,7 +3,7 @@
 //
 // NAME.expect holds lines of the form
 //   keys: 12\r            keys typed once the program runs (\r Enter, \b Backspace, \e Esc,
-//                         \t Tab, \\ a backslash)
+//                         \t Tab, \\ a backslash, \c Caps Lock)
 //   args: A B             the program's command line (COMMAND$)
 //   answer: no            the answer to the next message box (default yes)
 //   box: CAPTION / LINE / LINE    a message box the program must show, in order
@@ -89,6 +89,9 @@ std::string unescape(const std::string& s) {
                 break;
             case 't':
                 out += '\t';
+                break;
+            case 'c':
+                out += integration::HeadlessProgram::CapsLock;
                 break;
             default:
                 out += s[i];

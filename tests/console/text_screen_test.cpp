@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "console/print.h"
+#include "drawing/drawing.h"
 #include "runtime/errors.h"
 #include "runtime/run_state.h"
 #include "screen/display_sync.h"
+#include "screen/fonts.h"
 #include "screen/image_store.h"
 #include "screen/screen_mode.h"
 #include "tests/support/screen_startup.h"
@@ -354,6 +356,31 @@ TEST_F(TextScreen, ScreenFunctionTable) {
     console::view_print(5, 10, 1);  // rows outside the window, other than the bottom one
     EXPECT_EQ(console::screen_cell(3, 5, 0), 0);
     EXPECT_EQ(take_error(), 5);
+}
+
+// A graphics screen keeps no codes: the character is recognised from the cell's pixels,
+// in each mode's font and whatever the colours.
+TEST_F(TextScreen, ScreenFunctionReadsCharactersBackFromGraphicsScreens) {
+    for (const int32_t mode : {13, 12, 1, 2}) {
+        SCOPED_TRACE(mode);
+        screen::screen_set(mode, 0, 0, 0, 0, screen::ScreenModeGiven);
+        if (mode == 13)
+            console::color(40, 9, 0, console::ColorForeground | console::ColorBackground);
+        console::cls(0, 1);
+        console::locate(3, 5, 0, 0, 0, console::LocateRow | console::LocateColumn);
+        print("Hi!");
+        EXPECT_EQ(console::screen_cell(3, 5, 0), 'H');
+        EXPECT_EQ(console::screen_cell(3, 6, 0), 'i');
+        EXPECT_EQ(console::screen_cell(3, 7, 0), '!');
+        EXPECT_EQ(console::screen_cell(3, 8, 0), ' ');  // never written
+        EXPECT_EQ(console::screen_cell(3, 5, 1), 0);    // no attributes on these screens
+        EXPECT_EQ(console::screen_cell(3, 41, 0), mode == 12 || mode == 2 ? ' ' : 0);
+        EXPECT_EQ(take_error(), mode == 12 || mode == 2 ? 0 : 5);  // 40 columns of 8 pixels
+        // A pixel no glyph of 'H' has: no character draws the cell any more.
+        const int32_t cell_top = 2 * screen::font_height(dest().font);
+        drawing::pset(32 + 3, cell_top + 1, 1, drawing::ColourGiven);
+        EXPECT_EQ(console::screen_cell(3, 5, 0), 0);
+    }
 }
 
 // BEEP and PRINT CHR$(7) hold the program a quarter of a second and change no cell. Only a

@@ -1,6 +1,8 @@
 // PSET, PRESET, POINT and LINE against pictures worked out by hand.
+#include <cmath>
 #include <numbers>
 
+#include "drawing/private/canvas.h"
 #include "tests/drawing/drawing_fixture.h"
 
 namespace drawing_test {
@@ -23,6 +25,32 @@ TEST_F(DrawingTest, PsetAndPresetPlotWithTheirDefaultsStepAndColours) {
     EXPECT_EQ(point(5, 1), -1);  // off the image
     EXPECT_FLOAT_EQ(point_coordinate(0), 0);
     EXPECT_FLOAT_EQ(point_coordinate(1), 2);
+}
+
+TEST_F(DrawingTest, CoordinatesRoundHalvesUpAndPixelsBeyondSixteenBitsRaise6) {
+    screen::ImageRecord& r = canvas(4, 4);
+    struct Case {
+        double x;
+        int32_t origin, pixel, error;
+    };
+    const Case cases[] = {
+        {0.49, 0, 0, 0},          {0.5, 0, 1, 0},          {-0.5, 0, 0, 0},
+        {-0.51, 0, -1, 0},        {-1.5, 0, -1, 0},        {-2.7, 0, -3, 0},
+        {2.5, 10, 13, 0},         {32767.49, 0, 32767, 0}, {32767.5, 0, 0, 6},
+        {-32768.5, 0, -32768, 0}, {-32768.51, 0, 0, 6},    {32667.4, 100, 32767, 0},
+        {32667.5, 100, 0, 6},     {-32869, 100, 0, 6},     {std::nan(""), 0, 0, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " from " << c.origin);
+        r.view_origin_x = r.view_origin_y = c.origin;
+        int32_t px = 0, py = 0;
+        EXPECT_EQ(point_to_pixel(r, c.x, 0, px, py), c.error == 0);
+        EXPECT_EQ(pending_error(), c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(px, c.pixel);
+        }
+        clear_error();
+    }
 }
 
 TEST_F(DrawingTest, ColoursAboveTheRangeGiveTheHighestAndBeyond255Raise5) {

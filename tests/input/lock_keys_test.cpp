@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "input/keyboard_flags.h"
 #include "keyboard_fixture.h"
 
 namespace {
@@ -53,6 +54,22 @@ TEST_F(LockKeys, FollowingCorrectsEachDifference) {
               (std::vector<int32_t>{KeyCapsLock, KeyNumLock, -KeyCapsLock}));
     follow_lock_keys(platform::LockKeys{false, true, false});  // nothing differs
     EXPECT_TRUE(input_test::drain_events().empty());
+}
+
+// A program that sets Caps Lock through 0x417 keeps it while the indicator does not change;
+// the user's next press of the key (a change of the indicator) decides again.
+TEST_F(LockKeys, AToggleTheProgramSetStaysUntilTheIndicatorChanges) {
+    keyboard_flags_poke(0x40);
+    follow_lock_keys(platform::LockKeys{false, false, false});
+    EXPECT_EQ(key_is_held(KeyCapsLock), 1);
+    follow_lock_keys(platform::LockKeys{true, false, false});  // the user turns it on
+    EXPECT_EQ(key_is_held(KeyCapsLock), 1);
+    follow_lock_keys(platform::LockKeys{false, false, false});  // and off
+    EXPECT_EQ(key_is_held(KeyCapsLock), 0);
+    EXPECT_EQ(status_byte(runtime::BiosKeyboardFlags1), 0);
+    keyboard_flags_poke(0x10);  // Scroll Lock likewise
+    follow_lock_keys(platform::LockKeys{false, false, false});
+    EXPECT_EQ(key_is_held(MarkerScrollLockOn), 1);
 }
 
 TEST_F(LockKeys, ModifiersLetGoElsewhereAreReleasedOnFocus) {

@@ -7,9 +7,11 @@
 #include <thread>
 
 #include "input/keyboard.h"
+#include "input/lock_keys.h"
 #include "process/startup.h"
 #include "program/schedule_routine.h"
 #include "runtime/errors.h"
+#include "runtime/housekeeping_bell.h"
 #include "runtime/low_memory.h"
 #include "runtime/process_exit.h"
 #include "tests/support/poll.h"
@@ -19,6 +21,14 @@ namespace integration {
 namespace {
 
 std::atomic<int> exit_code{-1};
+
+// The lock indicators the program sees instead of the window system's: off at the start,
+// turned over by the test. Written by the test, read by start-up and the housekeeping thread.
+std::atomic<bool> caps_lock_on{false};
+
+platform::LockKeys test_lock_keys() {
+    return platform::LockKeys{caps_lock_on.load(), false, false};
+}
 
 // The run time's process exit: recorded, and the exiting thread then parks for good.
 void record_exit(int code) {
@@ -54,6 +64,8 @@ void start(process::Routine routine, const std::vector<std::string>& args,
         box_answers.assign(answers.begin(), answers.end());
     }
     runtime::set_process_exit_hook(record_exit);
+    caps_lock_on = false;
+    input::set_lock_key_source(test_lock_keys);
     runtime::set_message_box_handler(answer_box);
     // Start-up reads argv (COMMAND$ is made from it); static storage outlives it.
     static std::vector<std::string> words;
@@ -85,6 +97,16 @@ std::vector<std::string> HeadlessProgram::boxes() const {
 
 void HeadlessProgram::type(const std::string& keys) {
     for (char c : keys) {
+        if (c == CapsLock) {
+            caps_lock_on = !caps_lock_on;
+            const uint8_t want = caps_lock_on ? 0x40 : 0;
+            runtime::housekeeping_ring();
+            test_support::eventually([&] {
+                return (runtime::shared_load(runtime::low_memory() + runtime::BiosKeyboardFlags1) &
+                        0x40) == want;
+            });
+            continue;
+        }
         const int32_t code = static_cast<unsigned char>(c);
         input::key_down(code);
         input::key_up(code);

@@ -22,8 +22,11 @@ public:
     // Each box shown so far as its caption, then its text, lines joined by " / ".
     std::vector<std::string> boxes() const;
 
-    // Presses and releases each character of `keys` ('\r' is Enter).
+    // Presses and releases each character of `keys` ('\r' is Enter). CapsLock turns the
+    // Caps Lock indicator over instead, as the window system reports a press of that key,
+    // and waits until the keyboard flags show it.
     void type(const std::string& keys);
+    static constexpr char CapsLock = '\x7f';  // a code the window layer never delivers
 
     // Text of screen row `row` (1-based) of the displayed page, 80 characters.
     std::string row(int row) const;

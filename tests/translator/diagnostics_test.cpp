@@ -102,12 +102,34 @@ TEST(Diagnostics, EachMalformedProgramGivesItsOwnFirstError) {
         {"SELECT CASE\nCASE 1\nEND SELECT",
          "t.bas:1:12: error: expected an expression, found the end of the line"},
         // Every word of the classic dialect is reserved, built or not.
-        {"PRINT FRE(0), PEEK(0), EOF(1)", "t.bas:1:7: error: FRE is not part of this BASIC yet"},
-        {"x = PEEK(0)", "t.bas:1:5: error: PEEK is not part of this BASIC yet"},
-        {"key = 1", "t.bas:1:1: error: KEY is not part of this BASIC yet"},
+        {"PRINT STICK(0), PEEK(0), EOF(1)",
+         "t.bas:1:7: error: STICK is not part of this BASIC yet"},
+        {"x = USR(0)", "t.bas:1:5: error: USR is not part of this BASIC yet"},
+        {"strig = 1", "t.bas:1:1: error: STRIG is not part of this BASIC yet"},
         {"erl$ = \"x\"", "t.bas:1:1: error: ERL is not part of this BASIC yet"},
         {"INPUT resume$", "t.bas:1:7: error: RESUME is not part of this BASIC yet"},
-        {"DIM wait(3)", "t.bas:1:5: error: WAIT is not part of this BASIC yet"},
+        {"DIM lpos(3)", "t.bas:1:5: error: LPOS is not part of this BASIC yet"},
+        // The words that reach into the PC's memory and processor say why they are refused.
+        {"x = VARPTR(y)",
+         "t.bas:1:5: error: VARPTR is not supported: a variable has no fixed address in this "
+         "BASIC"},
+        {"varseg% = 1",
+         "t.bas:1:1: error: VARSEG is not supported: a variable has no fixed address in this "
+         "BASIC"},
+        {"PRINT SADD(a$)",
+         "t.bas:1:7: error: SADD is not supported: a string has no fixed address in this BASIC"},
+        {"CALL ABSOLUTE(0)",
+         "t.bas:1:6: error: CALL ABSOLUTE is not supported: machine code cannot run in this "
+         "BASIC"},
+        {"CALL INTERRUPT(&H21, r, r)",
+         "t.bas:1:6: error: CALL INTERRUPT is not supported: there are no DOS or BIOS "
+         "interrupts to call here"},
+        {"SUB s\nCLEAR\nEND SUB",
+         "t.bas:2:1: error: CLEAR cannot stand inside a SUB, FUNCTION or DEF FN"},
+        {"KEY(1) ON", "t.bas:1:1: error: KEY(n) ON (event trapping) is not part of this BASIC yet"},
+        {"DEF SEG 0", "t.bas:1:9: error: expected the end of the statement, found the number 0"},
+        {"KEY LIST 1", "t.bas:1:10: error: expected the end of the statement, found the number 1"},
+        {"x = key", "t.bas:1:5: error: KEY is a statement, not a variable"},
         {"REDIM a(5)", "t.bas:1:1: error: REDIM is not part of this BASIC yet"},
         // A UTF-8 byte-order mark is no part of the program.
         {"\xEF\xBB\xBFPRINT 1", "(no error)"},

@@ -44,6 +44,8 @@ public:
     void write_statics();
     void write_data();
     void write_create_variables();
+    void write_clear_variables();
+    std::vector<const Symbol*> kept_symbols() const;
     void write_routine();
     void write_constants();
     // The calls below a body's statements: the list of its GOSUB return points.

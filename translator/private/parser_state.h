@@ -122,6 +122,8 @@ public:
     void parse_view_print(Block& into);
     void parse_builtin_statement(Block& into, const StatementRow& row);
     void parse_mid_statement(Block& into, const StatementRow& row);
+    void parse_key(Block& into);
+    void parse_def_seg(Block& into);
     bool parse_jump_target(JumpTarget& target);
 
     // ---- graphics statements (parse_graphics_statements.cpp) ----
