@@ -98,8 +98,10 @@ values::BasicString*& element_placeholder<values::BasicString*>();
 void* record_placeholder(const values::RecordLayout& layout);
 
 // An array index from a SINGLE or DOUBLE value: the nearest integer, ties to even,
-// reduced to 32 bits.
+// reduced to 32 bits. A whole index in range, the usual case, needs no rounding call.
 inline int32_t subscript(long double index) {
+    if (index >= INT32_MIN && index <= INT32_MAX && index == (long double)int32_t(index))
+        return int32_t(index);
     return int32_t(values::round_extended_to_int64(index));
 }
 

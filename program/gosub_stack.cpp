@@ -15,6 +15,10 @@ namespace {
 constexpr int32_t ReturnWithoutGosub = 3;
 constexpr int32_t OutOfMemory = 7;
 constexpr int32_t InitialCapacity = 64;
+// gosub_push's inline test leaves the limit to this file: doubling from here must reach the
+// limit exactly, so that a stack with room is below it.
+static_assert((GosubDepthLimit / InitialCapacity) * InitialCapacity == GosubDepthLimit &&
+              ((GosubDepthLimit / InitialCapacity) & (GosubDepthLimit / InitialCapacity - 1)) == 0);
 
 bool error_pending() {
     return runtime::run_state.error_code.load(std::memory_order_relaxed) != 0;
@@ -26,7 +30,7 @@ void gosub_reset() {
     gosub_stack.depth = 0;
 }
 
-bool gosub_push(int32_t return_point) {
+bool gosub_push_slow(int32_t return_point) {
     GosubStack& s = gosub_stack;
     if (error_pending()) return false;
     if (s.depth == GosubDepthLimit) {
@@ -48,7 +52,7 @@ bool gosub_push(int32_t return_point) {
     return true;
 }
 
-int32_t gosub_pop() {
+int32_t gosub_pop_slow() {
     return gosub_pop_above(0);
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "runtime/run_state.h"
+
 namespace program {
 
 // Deep enough for any sensible recursion, small enough that a runaway one is stopped with
@@ -22,13 +24,33 @@ extern GosubStack gosub_stack;
 // Empty stack (routine entry and tests).
 void gosub_reset();
 
+// The out-of-line halves of gosub_push and gosub_pop: the errors and the stack's growth.
+bool gosub_push_slow(int32_t return_point);
+int32_t gosub_pop_slow();
+
 // Records where RETURN goes back to. False, with error 7 (Out of memory) raised, when the
 // stack is at its limit; nothing happens and false comes back while an error is pending.
-bool gosub_push(int32_t return_point);
+// Inline, as every GOSUB of a loop runs it: a push into room the stack has needs neither the
+// limit test (the capacity doubles from a power of two up to the limit, never past it) nor a
+// call.
+inline bool gosub_push(int32_t return_point) {
+    GosubStack& s = gosub_stack;
+    if (s.depth < s.capacity &&
+        runtime::run_state.error_code.load(std::memory_order_relaxed) == 0) {
+        s.points[s.depth++] = return_point;
+        return true;
+    }
+    return gosub_push_slow(return_point);
+}
 
 // The newest return point, taken off the stack; 0 with error 3 (RETURN without GOSUB) when
 // the stack is empty.
-int32_t gosub_pop();
+inline int32_t gosub_pop() {
+    GosubStack& s = gosub_stack;
+    if (s.depth > 0 && runtime::run_state.error_code.load(std::memory_order_relaxed) == 0)
+        return s.points[--s.depth];
+    return gosub_pop_slow();
+}
 
 // A procedure's GOSUBs and RETURNs are its own: on entry it takes the depth as its floor,
 // its RETURN pops only what it pushed above that floor (error 3 otherwise, even when a

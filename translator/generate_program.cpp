@@ -120,15 +120,6 @@ void Generator::write_variables() {
 }
 
 void Generator::write_statics() {
-    std::vector<int> fors;
-    for_each_statement(program_.statements, [&](Stmt& s) {
-        if (s.kind == StmtKind::For) fors.push_back(static_cast<const ForStmt&>(s).id);
-    });
-    if (!fors.empty()) {
-        blank_line();
-        line("// The control record of each FOR statement.");
-        for (int id : fors) line("program::ForControl for_" + std::to_string(id) + ";");
-    }
     std::vector<const SelectStmt*> selects;
     for_each_statement(program_.statements, [&](Stmt& s) {
         if (s.kind == StmtKind::Select) selects.push_back(static_cast<const SelectStmt*>(&s));
@@ -325,6 +316,14 @@ void Generator::write_routine() {
     if (!checked_.data.empty())
         line("program::data_set(data_items, " + std::to_string(checked_.data.size()) + ");");
     if (traps_) line("int32_t resume_point = 0;  // where resume_dispatch goes");
+    // The control record of each FOR: locals whose address nothing takes, so that the
+    // compiler keeps a loop's counter, limit and step in registers across the calls of its
+    // body. Above every label, so that any jump may cross them.
+    for_each_statement(program_.statements, [&](Stmt& s) {
+        if (s.kind == StmtKind::For)
+            line("program::ForControl for_" + std::to_string(static_cast<const ForStmt&>(s).id) +
+                 "{};");
+    });
     write_constants();
     block(program_.statements);
     // The main program's lines after its last statement (comments) stand above its end.

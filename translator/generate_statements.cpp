@@ -200,10 +200,30 @@ bool Generator::dim_makes_arrays(const DimStmt& s) {
     return false;
 }
 
+// `v$ = v$ + x` with v$ a plain string variable (no element, no field, no FUNCTION's own
+// name, which read is a call): the left operand is the target itself.
+bool Generator::appends_to_itself(const AssignStmt& s, const std::string& dest) {
+    const Expr& target = *s.target;
+    const Expr& value = *s.value;
+    if (target.type != Type::String || target.kind != ExprKind::Variable || target.subscripted ||
+        !target.fields.empty() || value.kind != ExprKind::Binary || value.op != Op::Add)
+        return false;
+    const Expr& left = *value.args[0];
+    return left.kind == ExprKind::Variable && !left.subscripted && left.fields.empty() &&
+           left.symbol == target.symbol && left.symbol &&
+           left.symbol->kind == Symbol::Kind::Scalar && expr(left).code == dest;
+}
+
 void Generator::assign(const AssignStmt& s) {
     if (s.target->record) return record_assign(s);
     // The target's subscripts first, then the value, as the statement is written.
     const std::string dest = held_target(*s.target, contains_call(*s.value));
+    if (appends_to_itself(s, dest)) {
+        // a$ = a$ + x: x's text goes after a$'s, where it can, instead of a new string.
+        emit("values::store_append(" + dest + ", " + expr(*s.value->args[1]).code + ");");
+        uses_temps_ = true;
+        return end_statement(s.line);
+    }
     const Value value = expr(*s.value);
     if (s.target->type == Type::String)
         emit("values::store_string(" + dest + ", " + value.code + ");");

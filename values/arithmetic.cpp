@@ -79,16 +79,22 @@ T power_in(long double x_wide, long double y, T (*round)(long double), T (*overf
     if (error_is_pending()) return 0;
     const T x = round(x_wide);
     if (error_is_pending()) return 0;  // the base is beyond the type
-    const bool whole = y == std::trunc(y);
+    // A whole exponent within LONG's range, tested through double and SSE conversions: the
+    // extended trunc and conversion to an integer change the x87 rounding mode, which costs
+    // more than the whole power of a small exponent.
+    const double y_double = double(y);
+    const bool whole_long = y_double == y && y_double >= INT32_MIN && y_double <= INT32_MAX &&
+                            y_double == double(int32_t(y_double));
     if (x == 0 && y < 0) return T(division_by_zero());
-    if (x < 0 && !whole) {
+    if (x < 0 && !whole_long && y != std::trunc(y)) {
         runtime::error_raise(IllegalFunctionCall);
         return 0;
     }
     // A whole exponent beyond LONG's range goes to pow as a fractional one does: there
     // only a base within a hair of 1 or -1 gives a result other than 0 or an overflow.
-    if (whole && y >= INT32_MIN && y <= INT32_MAX) {
-        const T positive = whole_power(x, uint64_t(std::fabs(y)));
+    if (whole_long) {
+        const int64_t n = int32_t(y_double);
+        const T positive = whole_power(x, uint64_t(n < 0 ? -n : n));
         const T r = y < 0 ? T(1) / positive : positive;
         return std::isfinite(r) ? r : overflow();
     }

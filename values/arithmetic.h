@@ -74,6 +74,7 @@ inline int16_t to_int16(double x) {
     return r >= INT16_MIN && r <= INT16_MAX ? int16_t(r) : overflow_int16();
 }
 inline int16_t to_int16(long double x) {
+    if (x >= INT16_MIN && x <= INT16_MAX && x == (long double)int32_t(x)) return int16_t(x);
     const long double r = std::nearbyint(x);
     return r >= INT16_MIN && r <= INT16_MAX ? int16_t(r) : overflow_int16();
 }
@@ -83,6 +84,7 @@ inline int32_t to_int32(double x) {
     return r >= INT32_MIN && r <= INT32_MAX ? int32_t(r) : overflow_int32();
 }
 inline int32_t to_int32(long double x) {
+    if (x >= INT32_MIN && x <= INT32_MAX && x == (long double)int32_t(x)) return int32_t(x);
     const long double r = std::nearbyint(x);
     return r >= INT32_MIN && r <= INT32_MAX ? int32_t(r) : overflow_int32();
 }

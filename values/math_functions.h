@@ -1,6 +1,7 @@
 // SQR, SIN, COS, TAN, ATN, LOG and EXP. Each has a SINGLE form (for INTEGER, LONG and SINGLE
 // arguments) and a DOUBLE form (for a DOUBLE argument), as the classic language types them.
-// The value is computed in extended precision and rounded once to the result type.
+// The value is computed in extended precision and rounded once to the result type (the
+// SINGLE forms take a shorter road where it is proven to give the same SINGLE).
 //
 // Errors: SQR of a negative number and LOG of zero or a negative number raise 5 (Illegal
 // function call); a result beyond the type's range (EXP(89) as a SINGLE) raises 6

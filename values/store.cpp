@@ -10,6 +10,11 @@ void store_string(BasicString* dest, BasicString* src) {
     if (!error_is_pending()) string_assign(dest, src);
 }
 
+void store_append(BasicString* dest, BasicString* b) {
+    if (error_is_pending() || string_append_in_place(dest, b)) return;
+    store_string(dest, string_concat(dest, b));
+}
+
 void swap_strings(BasicString*& a, BasicString*& b) {
     if (error_is_pending() || a == b) return;
     if (!a->fixed_length && !b->fixed_length) {

@@ -20,6 +20,9 @@ inline void store(T& target, std::type_identity_t<T> value) {
 // string_assign does). While an error is pending src stays on the temporary list, which the
 // end of the statement releases.
 void store_string(BasicString* dest, BasicString* src);
+// dest = dest + b, the same as store_string(dest, string_concat(dest, b)), with b's text
+// put after dest's where dest can grow in place.
+void store_append(BasicString* dest, BasicString* b);
 
 // SWAP of two variables or elements of one type. Strings exchange their descriptors, so no
 // text moves; a fixed-length string exchanges its characters instead, padded or cut to

@@ -37,22 +37,19 @@ BasicString* assign_take_over(BasicString* dest, BasicString* src) {
     return dest;
 }
 
-// dest (in the heap or the segment) receives the longer src: in place when nothing live
-// follows within reach, otherwise moved to the top of its area.
-void assign_longer(BasicString* dest, const BasicString* src) {
+// Whether dest (in the heap or the segment) can grow to `length` characters where it
+// stands: nothing live follows within reach (a temporary src is about to be freed, so its
+// room counts as free). If so, dest's new end becomes its area's top when it is the last
+// string there.
+bool grow_in_place(BasicString* dest, const BasicString* src, size_t length) {
     StringStore& st = string_store;
     const bool segment = dest->in_segment;
     StringList& list = segment ? st.segment_list : st.heap_list;
     uint8_t* const area = segment ? st.segment : st.heap;
     const size_t area_end = segment ? st.segment_top : st.heap_size;  // offset from `area`
-    const size_t length = size_t(src->length);
     const size_t dest_offset = size_t(dest->text - area);
 
-    bool in_place;
-    bool dest_is_last = dest->area_index == list.count - 1;
-    if (!dest_is_last) {
-        // The first live string after dest bounds its growth; a temporary src is about to be
-        // freed, so its room counts as free.
+    if (dest->area_index != list.count - 1) {
         const BasicString* next = nullptr;
         for (int32_t i = dest->area_index + 1; i < list.count; ++i) {
             const BasicString* e = list.entries[i];
@@ -60,25 +57,30 @@ void assign_longer(BasicString* dest, const BasicString* src) {
             next = e;
             break;
         }
-        if (next) {
-            in_place = length <= size_t(next->text - dest->text);
-        } else {
-            list.count = dest->area_index + 1;
-            dest_is_last = true;
-        }
+        if (next) return length <= size_t(next->text - dest->text);
     }
-    if (dest_is_last) in_place = dest_offset + length <= area_end;
+    if (dest_offset + length > area_end) return false;
+    // Only dead entries and src follow: dest becomes the last (src's entry is dropped with
+    // them, and freeing src later leaves dest alone).
+    list.count = dest->area_index + 1;
+    if (segment)
+        st.segment_used = uint32_t(dest_offset + length);
+    else
+        st.heap_used = dest_offset + length;
+    return true;
+}
 
-    if (in_place) {
+// dest (in the heap or the segment) receives the longer src: in place when nothing live
+// follows within reach, otherwise moved to the top of its area.
+void assign_longer(BasicString* dest, const BasicString* src) {
+    StringStore& st = string_store;
+    const bool segment = dest->in_segment;
+    StringList& list = segment ? st.segment_list : st.heap_list;
+    const size_t length = size_t(src->length);
+    if (grow_in_place(dest, src, length)) {
         // memmove: a temporary src may lie just above dest, inside the room being written.
         std::memmove(dest->text, src->text, length);
         dest->length = src->length;
-        if (dest_is_last) {
-            if (segment)
-                st.segment_used = uint32_t(dest_offset + length);
-            else
-                st.heap_used = dest_offset + length;
-        }
         return;
     }
 
@@ -152,6 +154,21 @@ BasicString* string_concat(BasicString* a, BasicString* b) {
     if (a->temporary) string_free(a);
     if (b->temporary && b != a) string_free(b);
     return r;
+}
+
+bool string_append_in_place(BasicString* dest, BasicString* b) {
+    // A fixed-length or empty dest, a segment string, a result too long (its error) and a
+    // dest without room where it stands are left to dest = dest + b.
+    const bool plain = !dest->fixed_length && !dest->in_segment && dest->length > 0 &&
+                       b->length > 0 &&
+                       int64_t(dest->length) + b->length <= int64_t(MaxStringLength);
+    if (!plain || !grow_in_place(dest, b, size_t(dest->length) + size_t(b->length))) return false;
+    // memmove: a temporary b may lie just above dest, inside the room being written.
+    std::memmove(dest->text + dest->length, b->text, size_t(b->length));
+    dest->length += b->length;
+    if (b->temporary) string_free(b);
+    if (dest->segment_entry) segment_entry_write(dest);
+    return true;
 }
 
 int32_t string_equal(const BasicString* a, const BasicString* b) {

@@ -21,6 +21,10 @@ BasicString* string_from_terminated_literal(const char* text);
 BasicString* string_assign(BasicString* dest, BasicString* src);
 // a + b as a new temporary (or the non-empty operand itself when the other is empty).
 BasicString* string_concat(BasicString* a, BasicString* b);
+// dest = dest + b for a variable dest where dest can grow where it stands, as a string built
+// a piece at a time usually can: b's text goes after dest's own (b consumed when temporary)
+// instead of a copy of all of dest for every piece. False, with nothing changed, otherwise.
+bool string_append_in_place(BasicString* dest, BasicString* b);
 
 // BASIC truth values: -1 or 0. Neither frees its operands.
 int32_t string_equal(const BasicString* a, const BasicString* b);

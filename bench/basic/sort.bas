@@ -1,9 +1,9 @@
-' An insertion sort of 5000 SINGLE values from RND.
-DIM a!(5000)
-FOR i% = 1 TO 5000
+' An insertion sort of 10000 SINGLE values from RND.
+DIM a!(10000)
+FOR i% = 1 TO 10000
   a!(i%) = RND * 1000
 NEXT
-FOR i% = 2 TO 5000
+FOR i% = 2 TO 10000
   v! = a!(i%)
   j% = i% - 1
   DO WHILE j% >= 1
@@ -13,5 +13,5 @@ FOR i% = 2 TO 5000
   LOOP
   a!(j% + 1) = v!
 NEXT
-PRINT a!(1); a!(2500); a!(5000)
+PRINT a!(1); a!(5000); a!(10000)
 SYSTEM

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
 #include "runtime/errors.h"
 #include "runtime/run_state.h"
 
@@ -82,6 +88,57 @@ TEST_F(MathFunctions, DoubleTable) {
     for (const DoubleCase& c : cases) {
         EXPECT_EQ(c.function(c.argument), c.result) << c.name << "(" << c.argument << ")";
         EXPECT_EQ(take_error(), c.error) << c.name << "(" << c.argument << ")";
+    }
+}
+
+// The SINGLE forms take a double-precision road where it gives the same SINGLE; the rule
+// they must keep is the extended value rounded once. Checked over arguments spread across
+// every exponent, near EXP's overflow and underflow, and at an argument where rounding the
+// double logarithm to SINGLE gives one unit more than rounding the extended one.
+TEST_F(MathFunctions, SingleFormsAreTheExtendedValueRoundedOnce) {
+    struct Function {
+        const char* name;
+        float (*single)(float);
+        long double (*extended)(long double);
+        bool positive_only;
+    };
+    const Function functions[] = {
+        {"SQR", values::sqr_single, sqrtl, true},  {"SIN", values::sin_single, sinl, false},
+        {"COS", values::cos_single, cosl, false},  {"TAN", values::tan_single, tanl, false},
+        {"ATN", values::atn_single, atanl, false}, {"LOG", values::log_single, logl, true},
+        {"EXP", values::exp_single, expl, false},
+    };
+    std::vector<float> arguments = {9.47263622f, 88.7f,    88.72283f,      88.7228394f,
+                                    -87.3f,      -103.0f,  -104.0f,        1e-30f,
+                                    3.4e38f,     -3.4e38f, 1.17549435e-38f};
+    std::mt19937 random(20261214);
+    for (int k = 0; k < 100000; ++k) {
+        // A random sign, exponent and mantissa, of every size SINGLE has (no infinities).
+        uint32_t bits = random() & 0xFFFFFFFFu;
+        if ((bits & 0x7F800000u) == 0x7F800000u) bits &= 0xBFFFFFFFu;
+        arguments.push_back(std::bit_cast<float>(bits));
+        // And arguments of the everyday range, 1/64 to 1024.
+        arguments.push_back(
+            std::ldexp(float(random() & 0xFFFFFF) / 16777216.0f + 1.0f, int(random() % 16) - 6));
+    }
+    for (const Function& f : functions) {
+        int64_t differing = 0;
+        for (const float x : arguments) {
+            if (f.positive_only && !(x > 0)) continue;
+            const float expected = float(f.extended(x));
+            const float got = f.single(x);
+            const int32_t error = take_error();
+            if (std::isinf(expected)) {
+                EXPECT_EQ(error, 6) << f.name << "(" << x << ")";
+                continue;
+            }
+            EXPECT_EQ(error, 0) << f.name << "(" << x << ")";
+            if (std::bit_cast<uint32_t>(got) != std::bit_cast<uint32_t>(expected) &&
+                ++differing < 5)
+                ADD_FAILURE() << f.name << "(" << std::hexfloat << x << ") gives " << got
+                              << ", the extended value rounded once " << expected;
+        }
+        EXPECT_EQ(differing, 0) << f.name;
     }
 }
 

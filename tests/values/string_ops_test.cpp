@@ -1,6 +1,9 @@
 // String operations: assignment and its take-over, in-place growth, concatenation and its
 // limit, equality and the substring functions.
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "string_test_support.h"
 #include "values/store.h"
@@ -196,6 +199,75 @@ TEST_F(StringConcat, ALoopOfDoublingsEndsInTheErrorNotACrash) {
     }
     // 2^15 = 32768 is the first length too long: 14 doublings worked and a$ keeps the last.
     EXPECT_EQ(doublings, 14);
+    EXPECT_EQ(a->length, 16384);
+    EXPECT_TRUE(store_consistent());
+}
+
+using StringAppend = StringStoreTest;
+
+// a$ = a$ + x in place: several variables grown by turns (so each meets live neighbours and
+// moves), pieces that are temporaries made just above the target, literals, other variables
+// and the target itself, against plain strings; the store stays consistent throughout.
+TEST_F(StringAppend, KeepsEveryVariableAsCopyingWould) {
+    std::vector<BasicString*> vars = {permanent("a"), permanent("bc"), permanent("")};
+    std::vector<std::string> model = {"a", "bc", ""};
+    std::mt19937 random(7);
+    for (int step = 0; step < 3000; ++step) {
+        const size_t k = random() % vars.size();
+        const int32_t mark = values::temp_count();
+        const std::string piece(size_t(random() % 40), char('d' + random() % 20));
+        BasicString* b = nullptr;
+        std::string added = piece;
+        switch (random() % 4) {
+            case 0:
+                b = temporary(piece);
+                break;
+            case 1:
+                b = values::string_from_literal(piece.data(), int32_t(piece.size()));
+                break;
+            case 2:
+                b = vars[(k + 1) % vars.size()];
+                added = model[(k + 1) % vars.size()];
+                break;
+            case 3:
+                b = vars[k];
+                added = model[k];
+                break;
+        }
+        if (model[k].size() + added.size() > 32767) {
+            vars[k] = values::string_new(0, 0);  // start that one again; the old stays live
+            model[k].clear();
+        } else {
+            values::store_append(vars[k], b);
+            model[k] += added;
+        }
+        values::string_release_temps(mark, 0);
+        ASSERT_EQ(take_error(), 0) << "step " << step;
+        for (size_t i = 0; i < vars.size(); ++i)
+            ASSERT_EQ(text_of(vars[i]), model[i]) << "variable " << i << ", step " << step;
+        ASSERT_TRUE(store_consistent()) << "step " << step;
+    }
+}
+
+// The limit and a pending error leave the target as it was, as a$ = a$ + x does.
+TEST_F(StringAppend, TooLongOrAfterAnErrorChangesNothing) {
+    BasicString* a = permanent("x");
+    int doublings = 0;
+    for (;;) {
+        const int32_t mark = values::temp_count();
+        values::store_append(a, a);
+        values::string_release_temps(mark, 0);
+        if (take_error() != 0) break;
+        ++doublings;
+        ASSERT_LT(doublings, 40);
+    }
+    EXPECT_EQ(doublings, 14);
+    EXPECT_EQ(a->length, 16384);
+    runtime::error_raise(5);
+    const int32_t mark = values::temp_count();
+    values::store_append(a, temporary("more"));
+    values::string_release_temps(mark, 0);
+    EXPECT_EQ(take_error(), 5);
     EXPECT_EQ(a->length, 16384);
     EXPECT_TRUE(store_consistent());
 }

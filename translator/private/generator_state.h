@@ -88,6 +88,7 @@ public:
     void statement(const Stmt& s);
     void end_statement(int32_t line);
     void assign(const AssignStmt& s);
+    bool appends_to_itself(const AssignStmt& s, const std::string& dest);
     void print(const PrintStmt& s);
     void print_using(const PrintStmt& s);
     void print_items(const PrintStmt& s);
