@@ -199,7 +199,7 @@ void Generator::write_clear_variables() {
     line("void clear_variables() {");
     ++indent_;
     line("if (!program::clear_statement()) return;");
-    line("Variables& v = *variables;");
+    line("[[maybe_unused]] Variables& v = *variables;  // a program may have no variables");
     for (const Symbol* s : kept_symbols()) {
         if (s->kind == Symbol::Kind::Constant) continue;  // CONST keeps its value
         const std::string field = place(*s);
