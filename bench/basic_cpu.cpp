@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/part_times.h"
 #include "process/startup.h"
 #include "program/translated_main.h"
 #include "runtime/low_memory.h"
@@ -316,12 +317,6 @@ const Part parts[] = {
 };
 // clang-format on
 
-double seconds_of(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // The part's processor and wall time, from its start to its end.
 struct Times {
     clockid_t thread_clock = CLOCK_THREAD_CPUTIME_ID;
@@ -334,8 +329,8 @@ Times times;
 const Part* part = nullptr;
 
 void start_clocks() {
-    times.process_start = seconds_of(CLOCK_PROCESS_CPUTIME_ID);
-    times.cpu_start = seconds_of(times.thread_clock);
+    times.process_start = bench::thread_seconds(CLOCK_PROCESS_CPUTIME_ID);
+    times.cpu_start = bench::thread_seconds(times.thread_clock);
     times.start = Clock::now();
 }
 
@@ -369,8 +364,8 @@ std::string first_row() {
 // program thread's clock can be read from any thread while that thread lives, and it waits
 // parked.
 void on_exit(int) {
-    times.cpu_end = seconds_of(times.thread_clock);
-    times.process_end = seconds_of(CLOCK_PROCESS_CPUTIME_ID);
+    times.cpu_end = bench::thread_seconds(times.thread_clock);
+    times.process_end = bench::thread_seconds(CLOCK_PROCESS_CPUTIME_ID);
     times.end = Clock::now();
     report(first_row());
 }
@@ -394,8 +389,8 @@ int main(int argc, char** argv) {
         process::build_tables(1, argv);
         start_clocks();
         const std::string result = twin();
-        times.cpu_end = seconds_of(times.thread_clock);
-        times.process_end = seconds_of(CLOCK_PROCESS_CPUTIME_ID);
+        times.cpu_end = bench::thread_seconds(times.thread_clock);
+        times.process_end = bench::thread_seconds(CLOCK_PROCESS_CPUTIME_ID);
         times.end = Clock::now();
         report(result);
     }
