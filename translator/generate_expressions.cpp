@@ -307,7 +307,7 @@ std::string Generator::convert(const Value& v, Type t) {
             return "values::to_single(" + v.code + ")";
         case Type::Double:
             if (v.repr == Repr::Double) return v.code;
-            if (exact) return v.exact;  // exact, so finite
+            if (exact && v.repr == Repr::Extended) return v.exact;  // exact, so finite
             if (v.repr == Repr::Extended) return "values::to_double(" + v.code + ")";
             return "double(" + v.code + ")";  // an integer or a float: exact
         default:
