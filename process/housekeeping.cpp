@@ -34,7 +34,8 @@ constexpr Clock::duration RetraceLength = 1ms;
 
 // The cycles run on a fixed grid from the thread's start: cycle c (1, 2, ...) ends at
 // origin + c x 16 ms. Odd cycles are frame slots (frame_tick counts them), even ones follow
-// the lock keys. A sleep over several cycles skips them and their slots are counted on waking.
+// the lock keys where they must be polled (and are otherwise slept through). A sleep over
+// several cycles skips them and their slots are counted on waking.
 struct CycleGrid {
     Clock::time_point origin;
     int64_t done = 0;  // cycles ended and handled
