@@ -1,6 +1,12 @@
 // Expressions: BASIC's static types become C++ types. INTEGER and LONG operations call the
 // run time's checked operations; SINGLE and DOUBLE ones are long double arithmetic, rounded
 // only where a value is stored or passed; strings are run-time string operations.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+
 #include "translator/cpp_text.h"
 #include "translator/private/generator_state.h"
 
@@ -35,6 +41,180 @@ int comparison_precedence(Op op) {
 
 bool is_comparison(const Expr& e) {
     return e.kind == ExprKind::Binary && operator_info(e.op).rule == OpRule::Comparison;
+}
+
+// ---- SINGLE and DOUBLE arithmetic without the extended format where it gives the same bits
+//
+// The language computes every SINGLE and DOUBLE intermediate in the x87 extended format (a
+// 64-bit mantissa) and rounds it where it is stored or passed. Two faster forms give the
+// same bits:
+//
+// Exact forms. A value M x 2^E with |M| < 2^53 and -1074 <= E, below 2^1024, is a double
+// (a subnormal one below 2^-1022) and an extended number too. When every operand and every
+// intermediate of an expression is such a value, double and extended arithmetic make no
+// rounding at all: both hold the exact value, so rounding it to SINGLE, DOUBLE or an
+// integer, or comparing it, gives the same answer from either. Bounds on M and E show it
+// when translating: a float is M x 2^E with |M| < 2^24, E >= -149, below 2^128; an INTEGER
+// has |M| <= 2^15 and E >= 0; a LONG |M| <= 2^31; a literal its own M and E. A product
+// multiplies the bounds of M and adds those of E; a division by a power of two moves E;
+// a sum or difference holds both operands on the finer one's grid, one bit above the
+// larger's top. So an INTEGER times a SINGLE (40 bits) or K / 2 * 3 (26 bits) is exact in
+// double, while a sum with a SINGLE of unknown exponent is not (its bits may span 2^128 to
+// 2^-149), and keeps the extended format.
+//
+// One float operation. For +, -, *, / of two values that are SINGLEs (floats, INTEGERs,
+// literals a float holds), rounding the exact result to SINGLE once (what float arithmetic
+// does) and rounding it first to a format of p >= 2 x 24 + 2 bits and then to SINGLE give
+// the same SINGLE: double rounding is innocuous for these operations when the wider
+// format has at least twice the narrower one's precision and two bits more (S. A. Figueroa,
+// "When is double rounding innocuous?", 1995; extended has 64 >= 50). In short: the first
+// rounding could only change the second by landing on a midpoint between two SINGLEs (a
+// number of at most 25 bits) that the exact result is not. A sum or difference of two
+// SINGLEs is exact in 50 bits, or else lies within a quarter unit of the larger operand, a
+// SINGLE, far from every midpoint; a product is exact in 48 bits; a quotient a / b that is
+// not such a number c lies |a - b c| / |b| away, more than 2^-50 of it (b c has 49 bits).
+// The extended rounding moves a value by at most 2^-64 of it, so never onto a midpoint.
+// This holds at every exponent: past the largest SINGLE the midpoint where rounding
+// overflows is one of them, and below the normal range the midpoints of the coarser grid
+// are numbers of fewer bits. So a float operation rounds as the extended one rounded to
+// SINGLE does, overflow (error 6 where the value is stored) included; division by zero
+// raises 11 as before.
+struct ExactForm {
+    std::string code;  // a double expression
+    int precedence = 0;
+    int bits = 0, low = 0, high = 0;
+};
+
+bool fits_double(const ExactForm& x) {
+    return x.bits <= 53 && x.low >= -1074 && x.high <= 1024;
+}
+
+bool fits_single(const ExactForm& x) {
+    return x.bits <= 24 && x.low >= -149 && x.high <= 128;
+}
+
+std::optional<ExactForm> exact_of(const Value& v) {
+    if (!v.exact.empty()) return ExactForm{v.exact, v.exact_precedence, v.bits, v.low, v.high};
+    switch (v.repr) {
+        case Repr::Float:
+            return ExactForm{"double(" + v.code + ")", 0, 24, -149, 128};
+        case Repr::Int16:
+            return ExactForm{"double(" + v.code + ")", 0, 16, 0, 16};
+        case Repr::Int32:
+            return ExactForm{"double(" + v.code + ")", 0, 32, 0, 32};
+        case Repr::Double:  // a variable or literal says so itself; a function may not
+        case Repr::Extended:
+        case Repr::String:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::string exact_operand(const ExactForm& x, int p, bool right = false) {
+    return operand(Value{x.code, Repr::Double, x.precedence}, p, right);
+}
+
+Value with_exact(Value v, const ExactForm& x) {
+    v.exact = x.code;
+    v.exact_precedence = x.precedence;
+    v.bits = x.bits;
+    v.low = x.low;
+    v.high = x.high;
+    return v;
+}
+
+// A literal's exact form, from the value its C++ spelling gives.
+Value literal_value(Value v, Type t) {
+    double value = 0;
+    if (is_integer(t))
+        value = v.code[0] == '(' ? double(INT32_MIN)
+                                 : double(std::strtoll(v.code.c_str(), nullptr, 10));
+    else if (t == Type::Single)
+        value = std::strtof(v.code.c_str(), nullptr);
+    else
+        value = std::strtod(v.code.c_str(), nullptr);
+    const bool digits = v.code.find_first_not_of("-0123456789") == std::string::npos;
+    ExactForm x{t == Type::Double ? v.code
+                : digits          ? v.code + ".0"
+                                  : "double(" + v.code + ")",
+                0, 0, 0, 0};
+    if (t == Type::Double || digits) x.precedence = v.precedence;
+    if (value != 0 && std::isfinite(value)) {
+        int e = 0;
+        uint64_t m = uint64_t(std::ldexp(std::frexp(std::fabs(value), &e), 53));
+        x.low = e - 53;
+        x.high = e;
+        while (m % 2 == 0) {
+            m /= 2;
+            ++x.low;
+        }
+        x.bits = int(std::bit_width(m));
+    }
+    return std::isfinite(value) ? with_exact(v, x) : v;
+}
+
+// A value a float holds, as a float operand; `promoted` when the other operand is a float
+// already, so that an integer operand is converted by C++ (exactly).
+std::string float_operand(const Value& v, const ExactForm& x, bool promoted, int p, bool right) {
+    if (v.repr == Repr::Float || (promoted && is_int(v.repr))) return operand(v, p, right);
+    if (is_int(v.repr)) return "float(" + v.code + ")";
+    return "float(" + x.code + ")";
+}
+
+// The faster forms of a op b (+ - * /) whose extended code is r.
+Value with_fast_forms(Value r, Op op, const Value& a, const Value& b) {
+    const std::optional<ExactForm> x = exact_of(a), y = exact_of(b);
+    if (!x || !y) return r;
+    if (fits_single(*x) && fits_single(*y)) {
+        const bool floats = a.repr == Repr::Float || b.repr == Repr::Float;
+        const int p = op == Op::Add || op == Op::Subtract ? 6 : 5;
+        const std::string left = float_operand(a, *x, floats && b.repr == Repr::Float, p, false);
+        const std::string right = float_operand(b, *y, floats && a.repr == Repr::Float, p, true);
+        switch (op) {
+            case Op::Add:
+                r.single = left + " + " + right;
+                break;
+            case Op::Subtract:
+                r.single = left + " - " + right;
+                break;
+            case Op::Multiply:
+                r.single = left + " * " + right;
+                break;
+            default:
+                r.single = "values::divide_single(" + float_operand(a, *x, false, 0, false) + ", " +
+                           float_operand(b, *y, false, 0, false) + ")";
+                break;
+        }
+    }
+    ExactForm e;
+    switch (op) {
+        case Op::Add:
+        case Op::Subtract:
+            e.low = std::min(x->low, y->low);
+            e.high = std::max(x->high, y->high) + 1;
+            e.bits = e.high - e.low;
+            e.precedence = 6;
+            e.code =
+                exact_operand(*x, 6) + (op == Op::Add ? " + " : " - ") + exact_operand(*y, 6, true);
+            break;
+        case Op::Multiply:
+            e.bits = x->bits + y->bits;
+            e.low = x->low + y->low;
+            e.high = x->high + y->high;
+            e.precedence = 5;
+            e.code = exact_operand(*x, 5) + " * " + exact_operand(*y, 5, true);
+            break;
+        default:
+            // Only a power of two (a literal: one bit, its exponent known) divides exactly.
+            if (y->bits != 1 || y->high != y->low + 1) return r;
+            e.bits = x->bits;
+            e.low = x->low - y->low;
+            e.high = x->high - y->low;
+            e.precedence = 5;
+            e.code = exact_operand(*x, 5) + " / " + exact_operand(*y, 5, true);
+            break;
+    }
+    return fits_double(e) ? with_exact(r, e) : r;
 }
 
 }  // namespace
@@ -110,17 +290,24 @@ std::string Generator::extended(const Value& v) {
 }
 
 std::string Generator::convert(const Value& v, Type t) {
+    const bool exact = !v.exact.empty();
     switch (t) {
         case Type::Integer:
-            return v.repr == Repr::Int16 ? v.code : "values::to_int16(" + v.code + ")";
+            if (v.repr == Repr::Int16) return v.code;
+            return "values::to_int16(" + (exact ? v.exact : v.code) + ")";
         case Type::Long:
-            return is_int(v.repr) ? v.code : "values::to_int32(" + v.code + ")";
+            if (is_int(v.repr)) return v.code;
+            return "values::to_int32(" + (exact ? v.exact : v.code) + ")";
         case Type::Single:
             if (v.repr == Repr::Float) return v.code;
             if (is_int(v.repr)) return "float(" + v.code + ")";  // nearest, never out of range
+            // The faster forms round as the extended value does (see above).
+            if (!v.single.empty()) return "values::single_result(" + v.single + ")";
+            if (exact) return "values::single_result(float(" + v.exact + "))";
             return "values::to_single(" + v.code + ")";
         case Type::Double:
             if (v.repr == Repr::Double) return v.code;
+            if (exact && v.repr == Repr::Extended) return v.exact;  // exact, so finite
             if (v.repr == Repr::Extended) return "values::to_double(" + v.code + ")";
             return "double(" + v.code + ")";  // an integer or a float: exact
         default:
@@ -137,7 +324,8 @@ Value Generator::expr(const Expr& e) {
     switch (e.kind) {
         case ExprKind::Number: {
             const Repr r = repr_of(e.type);
-            return Value{e.literal, r, e.literal[0] == '-' || e.literal[0] == '(' ? 3 : 0};
+            return literal_value(
+                Value{e.literal, r, e.literal[0] == '-' || e.literal[0] == '(' ? 3 : 0}, e.type);
         }
         case ExprKind::String:
             uses_temps_ = true;
@@ -199,7 +387,9 @@ std::string Generator::variable_reference(const Expr& e) {
 }
 
 Value Generator::variable(const Expr& e) {
-    return Value{target(e), repr_of(e.type), 0};
+    const Value v{target(e), repr_of(e.type), 0};
+    if (e.type != Type::Double) return v;
+    return with_exact(v, ExactForm{v.code, 0, 53, -1074, 1024});
 }
 
 // The arguments as passed, computed left to right: one computed before an argument that
@@ -332,8 +522,15 @@ Value Generator::unary(const Expr& e) {
                 return Value{"values::neg_int16(" + a.code + ")", Repr::Int16, 0};
             if (e.type == Type::Long)
                 return Value{"values::neg_int32(" + a.code + ")", Repr::Int32, 0};
-            return Value{"-" + (a.repr == Repr::Extended ? operand(a, 2) : "(" + extended(a) + ")"),
-                         Repr::Extended, 3};
+            {
+                const Value r{
+                    "-" + (a.repr == Repr::Extended ? operand(a, 2) : "(" + extended(a) + ")"),
+                    Repr::Extended, 3};
+                const std::optional<ExactForm> x = exact_of(a);
+                if (!x) return r;
+                return with_exact(
+                    r, ExactForm{"-" + exact_operand(*x, 2), 3, x->bits, x->low, x->high});
+            }
         default: {  // NOT
             const bool is_long = e.type == Type::Long;
             const std::string x = convert(a, is_long ? Type::Long : Type::Integer);
@@ -351,11 +548,17 @@ Value Generator::compare(const Value& a, Op op, const Value& b) {
         return Value{"values::string_compare(" + a.code + ", " + b.code + ") " + cmp + " 0",
                      Repr::Int16, p};
     // C++ compares in the wider operand's type, exactly, except a LONG with a float: the
-    // float cannot hold every LONG, so both become long double.
+    // float cannot hold every LONG, so both become double, which holds both. An
+    // intermediate that double holds exactly compares as its exact form; any other as long
+    // double.
     const bool float_with_long = (a.repr == Repr::Float && b.repr == Repr::Int32) ||
                                  (a.repr == Repr::Int32 && b.repr == Repr::Float);
-    if (!float_with_long)
+    if (!float_with_long && a.repr != Repr::Extended && b.repr != Repr::Extended)
         return Value{operand(a, p) + " " + cmp + " " + operand(b, p, true), Repr::Int16, p};
+    const std::optional<ExactForm> x = exact_of(a), y = exact_of(b);
+    if (x && y)
+        return Value{exact_operand(*x, p) + " " + cmp + " " + exact_operand(*y, p, true),
+                     Repr::Int16, p};
     return Value{operand(Value{extended(a), Repr::Extended, 3}, p) + " " + cmp + " " +
                      operand(Value{extended(b), Repr::Extended, 3}, p, true),
                  Repr::Int16, p};
@@ -430,8 +633,20 @@ Value Generator::binary(const Expr& e) {
             return int_arithmetic(e, a, b);
         case OpRule::AtLeastSingle:
             if (e.op == Op::Divide)
-                return Value{"values::divide(" + a.code + ", " + b.code + ")", Repr::Extended, 0};
-            // The power rounds in its own type at every step: its result is that type's.
+                return with_fast_forms(
+                    Value{"values::divide(" + a.code + ", " + b.code + ")", Repr::Extended, 0},
+                    e.op, a, b);
+            // The power rounds in its own type at every step: its result is that type's. A
+            // whole exponent written as a literal takes those steps inline, on the base
+            // rounded to the type (a function's DOUBLE may be a long double).
+            if (e.args[1]->kind == ExprKind::Number && is_integer(e.args[1]->type)) {
+                const bool wide = a.repr == Repr::Double && a.exact.empty();
+                const std::string base = e.type == Type::Double && wide
+                                             ? "values::to_double(" + a.code + ")"
+                                             : convert(a, e.type);
+                return Value{"values::power_whole(" + base + ", " + b.code + ")",
+                             e.type == Type::Double ? Repr::Double : Repr::Float, 0};
+            }
             if (e.type == Type::Double)
                 return Value{"values::power_double(" + a.code + ", " + b.code + ")", Repr::Double,
                              0};
@@ -451,7 +666,8 @@ Value Generator::binary(const Expr& e) {
     Value left = a;
     if (a.repr != Repr::Extended && b.repr != Repr::Extended)
         left = Value{extended(a), Repr::Extended, 3};
-    return Value{operand(left, p) + op + operand(b, p, true), Repr::Extended, p};
+    return with_fast_forms(Value{operand(left, p) + op + operand(b, p, true), Repr::Extended, p},
+                           e.op, a, b);
 }
 
 std::string Generator::bool_of(const Expr& e) {

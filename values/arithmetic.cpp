@@ -62,18 +62,6 @@ int32_t mod_int32(int32_t x, int32_t y) {
 
 namespace {
 
-// Right-to-left square and multiply in T, every product rounded to T by T's own arithmetic.
-template <typename T>
-T whole_power(T x, uint64_t n) {
-    T result = 1;
-    for (;;) {
-        if (n & 1) result *= x;
-        n >>= 1;
-        if (n == 0) return result;
-        x *= x;
-    }
-}
-
 template <typename T>
 T power_in(long double x_wide, long double y, T (*round)(long double), T (*overflow)()) {
     if (error_is_pending()) return 0;
@@ -85,19 +73,14 @@ T power_in(long double x_wide, long double y, T (*round)(long double), T (*overf
     const double y_double = double(y);
     const bool whole_long = y_double == y && y_double >= INT32_MIN && y_double <= INT32_MAX &&
                             y_double == double(int32_t(y_double));
+    if (whole_long) return power_whole(x, int32_t(y_double), overflow);
     if (x == 0 && y < 0) return T(division_by_zero());
-    if (x < 0 && !whole_long && y != std::trunc(y)) {
+    if (x < 0 && y != std::trunc(y)) {
         runtime::error_raise(IllegalFunctionCall);
         return 0;
     }
     // A whole exponent beyond LONG's range goes to pow as a fractional one does: there
     // only a base within a hair of 1 or -1 gives a result other than 0 or an overflow.
-    if (whole_long) {
-        const int64_t n = int32_t(y_double);
-        const T positive = whole_power(x, uint64_t(n < 0 ? -n : n));
-        const T r = y < 0 ? T(1) / positive : positive;
-        return std::isfinite(r) ? r : overflow();
-    }
     return round(std::pow((long double)x, y));
 }
 

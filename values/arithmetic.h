@@ -96,10 +96,21 @@ inline double to_double(long double x) {
     const double r = double(x);
     return std::isfinite(r) ? r : overflow_double();
 }
+// A SINGLE result computed in float (or rounded to float from an exact double) where the
+// translator has shown that it is the SINGLE to_single would give of the extended result:
+// beyond SINGLE's range both are infinite, and raise 6.
+inline float single_result(float r) {
+    return std::isfinite(r) ? r : overflow_single();
+}
 
 // x / y; error 11 for y = 0.
 inline long double divide(long double x, long double y) {
     return y == 0 ? division_by_zero() : x / y;
+}
+// x / y of two SINGLEs rounded to SINGLE once, which is what divide gives rounded to SINGLE
+// (the translator's proof): error 11 for y = 0.
+inline float divide_single(float x, float y) {
+    return y == 0 ? float(division_by_zero()) : x / y;
 }
 
 // x \ y and x MOD y on operands already rounded to the result type: error 11 for y = 0; the
@@ -123,6 +134,28 @@ int32_t mod_int32(int32_t x, int32_t y);
 // type 6. 0 ^ 0 is 1.
 float power_single(long double x, long double y);
 double power_double(long double x, long double y);
+
+// x ^ n for x already rounded to the power's type and a whole n within LONG's range, by
+// the steps above: what power_single and power_double do with such an exponent, inline for
+// an exponent the program writes as a literal.
+template <typename T>
+inline T power_whole(T x, int32_t n, T (*overflow)()) {
+    if (x == 0 && n < 0) return T(division_by_zero());
+    T positive = 1;
+    for (uint64_t m = n < 0 ? uint64_t(-int64_t(n)) : uint64_t(n);; x *= x) {
+        if (m & 1) positive *= x;
+        m >>= 1;
+        if (m == 0) break;
+    }
+    const T r = n < 0 ? T(1) / positive : positive;
+    return std::isfinite(r) ? r : overflow();
+}
+inline float power_whole(float x, int32_t n) {
+    return error_is_pending() ? 0 : power_whole(x, n, overflow_single);
+}
+inline double power_whole(double x, int32_t n) {
+    return error_is_pending() ? 0 : power_whole(x, n, overflow_double);
+}
 
 // BASIC truth values.
 inline int16_t truth(bool condition) {

@@ -22,9 +22,22 @@ enum class Repr {
 // A generated expression. `precedence` is its C++ binding: 0 for a primary expression,
 // 3 for a unary one or a cast, then 5 * / %, 6 + -, 9 < >, 10 == !=, 11 &, 12 ^, 13 |.
 struct Value {
+    Value() = default;
+    Value(std::string c, Repr r, int p) : code(std::move(c)), repr(r), precedence(p) {}
+
     std::string code;
     Repr repr = Repr::Int16;
     int precedence = 0;
+    // A number that double arithmetic holds exactly (`exact`, a double expression of
+    // precedence `exact_precedence`, empty where the translator cannot show it): M x 2^E
+    // with |M| < 2^bits and E >= low, below 2^high in magnitude. Variables and literals
+    // carry theirs; generate_expressions.cpp says which operations keep one.
+    std::string exact;
+    int exact_precedence = 0;
+    int bits = 0, low = 0, high = 0;
+    // A SINGLE or DOUBLE intermediate whose rounding to SINGLE one float operation gives (a
+    // float expression; empty where there is none).
+    std::string single;
 };
 
 class Generator {

@@ -195,6 +195,8 @@ Outcome power(const Exact& x, const Exact& y, NumType t) {
     if (x.sign() < 0 && !y.is_integer())
         return base.error ? unsupported() : failure(IllegalFunctionCall);
     if (base.error) return base;
+    // A base that rounds to 0 is 0 to the power as well.
+    if (base.value.is_zero() && y.sign() < 0) return failure(DivisionByZero);
     if (in_long_range(y)) return power_by_steps(base.value, y.to_integer(), t);
     // Other exponents: pow in extended precision, rounded once to the type.
     const Outcome r = exact_power(base.value, y);

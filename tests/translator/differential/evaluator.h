@@ -15,7 +15,8 @@
 //   right to left by square and multiply, each product rounded to the type (so 3 ^ 20 is
 //   3486784256 in SINGLE, not the nearest SINGLE to 3486784401); a negative y takes 1 / that
 //   power, rounded to the type. Other exponents give pow's result rounded to the type.
-// - / \ MOD by zero and 0 ^ negative raise 11; a negative number to a fractional power 5.
+// - / \ MOD by zero and 0 ^ negative raise 11 (a base that rounds to 0 in the power's type
+//   too); a negative number to a fractional power 5.
 // - Operands are evaluated left to right; the first error is the one reported.
 #pragma once
 

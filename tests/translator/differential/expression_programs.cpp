@@ -65,10 +65,8 @@ std::string case_line(const Case& c, int number) {
     return before + ": " + computation(c) + ": IF r$ <> \"" + r_text(c) + "\"" + report(number);
 }
 
-}  // namespace
-
-std::vector<GeneratedProgram> expression_programs(uint64_t seed, int cases, int programs) {
-    RandomExpressions random(seed);
+std::vector<GeneratedProgram> programs_of(RandomExpressions& random, uint64_t seed, int cases,
+                                          int programs) {
     std::vector<GeneratedProgram> result;
     int number = 0;
     for (int p = 1; p <= programs; ++p) {
@@ -104,19 +102,36 @@ std::vector<GeneratedProgram> expression_programs(uint64_t seed, int cases, int 
     return result;
 }
 
-GeneratedProgram division_by_zero_program(uint64_t seed, int cases) {
-    // Its own stream, so the count of main cases does not change these.
+}  // namespace
+
+std::vector<GeneratedProgram> expression_programs(uint64_t seed, int cases, int programs) {
+    RandomExpressions random(seed);
+    return programs_of(random, seed, cases, programs);
+}
+
+std::vector<GeneratedProgram> single_edge_programs(uint64_t seed, int cases, int programs) {
+    // A stream of its own, so the main cases stay what they are.
+    RandomExpressions random(seed ^ 0x51e9edu, Focus::SingleEdges);
+    return programs_of(random, seed, cases, programs);
+}
+
+GeneratedProgram division_by_zero_program(uint64_t seed, int cases, int edge_cases) {
+    // Their own streams, so the count of main cases does not change these.
     RandomExpressions random(seed ^ 0x5eed0d1bu);
+    RandomExpressions edges(seed ^ 0x5eed0d1cu, Focus::SingleEdges);
     GeneratedProgram g;
     g.cases.seed = seed;
     g.source = header(seed, "the cases that divide by zero");
     g.source += random.assign_variables() + "\n";
-    for (int k = 1; k <= cases; ++k)
+    edges.use_variables(random.variables());  // the values the program holds
+    const int all = cases + edge_cases;
+    for (int k = 1; k <= all; ++k)
         g.source +=
             "IF COMMAND$ = \"" + std::to_string(k) + "\" THEN GOTO case" + std::to_string(k) + "\n";
     g.source += "PRINT \"no case\": END\n";
-    for (int k = 1; k <= cases; ++k) {
-        const Case c = random.next_division_by_zero_case();
+    for (int k = 1; k <= all; ++k) {
+        const Case c =
+            k <= cases ? random.next_division_by_zero_case() : edges.next_division_by_zero_case();
         g.source += "case" + std::to_string(k) + ": " + computation(c) + "\n";
         g.cases.cases.push_back(
             CaseLine{k, line_count(g.source), c.error, "", false, computation(c)});

@@ -20,8 +20,12 @@ struct GeneratedProgram {
 // end "done" and the count of such rows; an expected error shows as its error box.
 std::vector<GeneratedProgram> expression_programs(uint64_t seed, int cases, int programs);
 
+// The same for expressions at SINGLE's edges (random_expressions.h), from a stream of
+// their own.
+std::vector<GeneratedProgram> single_edge_programs(uint64_t seed, int cases, int programs);
+
 // One program with `cases` expressions whose first error is 11, a critical error that ends
-// the program: COMMAND$ says which case to run.
-GeneratedProgram division_by_zero_program(uint64_t seed, int cases);
+// the program, and then `edge_cases` more at SINGLE's edges: COMMAND$ says which case to run.
+GeneratedProgram division_by_zero_program(uint64_t seed, int cases, int edge_cases);
 
 }  // namespace differential

@@ -44,6 +44,47 @@ const std::vector<std::string> exponent_literals = {"0",  "1",    "2",   "3",   
                                                     "-2", "0.5",  "1.5", "-0.5", "2.5", "10", "-3",
                                                     "31", "0.25", "20",  "-20",  "40",  "129"};
 
+// SINGLE's edges: the largest SINGLE and values near it, the smallest normal and subnormal
+// ones, the end of its integers (2^24 and its neighbours, where a sum rounds to even),
+// values whose products and quotients round, and a zero to divide by.
+const std::vector<std::string> single_edge_literals = {"3.402823E+38",
+                                                       "-3.402823E+38",
+                                                       "3.4028235E+38!",
+                                                       "1.701412E+38",
+                                                       "1.8E+38",
+                                                       "1.175494E-38",
+                                                       "1.1754942E-38!",
+                                                       "5.877472E-39",
+                                                       "1.401298E-45",
+                                                       "2.802597E-45",
+                                                       "1E-40",
+                                                       "1E-30",
+                                                       "1E+30",
+                                                       "16777216!",
+                                                       "16777215!",
+                                                       "8388607.5!",
+                                                       "0.5",
+                                                       "1.5",
+                                                       "0.1",
+                                                       "3!",
+                                                       "1.000001",
+                                                       "0.9999999",
+                                                       "-1.5",
+                                                       "2.5",
+                                                       "0!",
+                                                       "65536!",
+                                                       "1E+19",
+                                                       "0.3333333",
+                                                       "-0.1",
+                                                       "4096.5"};
+const std::vector<std::string> integer_edge_literals = {"0",      "1", "2",     "3", "-1", "32767",
+                                                        "-32768", "4", "16384", "7", "-2", "255"};
+const std::vector<std::string> long_edge_literals = {"40000",      "65536",    "10000000",
+                                                     "16777216",   "16777217", "-16777217",
+                                                     "2147483647", "33554433", "-40000"};
+const std::vector<std::string> edge_exponent_literals = {
+    "2", "3", "-1", "-2", "0", "1", "5", "-3", "10", "20", "40", "129", "-129", "127", "-127"};
+
 // Weights of the inner nodes.
 enum class Shape { AddSubMul, Divide, IntDivide, Mod, Power, Negate, Not, Compare, Logic, Call };
 constexpr std::pair<Shape, int> shape_weights[] = {
@@ -51,11 +92,31 @@ constexpr std::pair<Shape, int> shape_weights[] = {
     {Shape::Power, 7},      {Shape::Negate, 6}, {Shape::Not, 3},       {Shape::Compare, 8},
     {Shape::Logic, 8},      {Shape::Call, 14}};
 
+// At SINGLE's edges: the operations computed in float or double, and what tests them.
+constexpr std::pair<Shape, int> edge_shape_weights[] = {{Shape::AddSubMul, 45},
+                                                        {Shape::Divide, 15},
+                                                        {Shape::Power, 8},
+                                                        {Shape::Negate, 7},
+                                                        {Shape::Compare, 15}};
+
 constexpr int MaxDepth = 4;
+constexpr int EdgeDepth = 3;
+
+template <size_t N>
+Shape pick_shape(const std::pair<Shape, int> (&weights)[N], uint64_t draw) {
+    int total = 0;
+    for (const auto& [shape, weight] : weights) total += weight;
+    int pick = int(draw % uint64_t(total));
+    for (const auto& [shape, weight] : weights) {
+        if (pick < weight) return shape;
+        pick -= weight;
+    }
+    return weights[0].first;
+}
 
 }  // namespace
 
-RandomExpressions::RandomExpressions(uint64_t seed) : rng_(seed) {
+RandomExpressions::RandomExpressions(uint64_t seed, Focus focus) : rng_(seed), focus_(focus) {
     for (const auto& [name, type] : variable_names()) variables_[name] = Variable{type, Exact(0)};
 }
 
@@ -125,8 +186,10 @@ NodePtr RandomExpressions::leaf() {
 }
 
 NodePtr RandomExpressions::exponent() {
-    if (chance(75)) {
-        const std::string& text = exponent_literals[below(exponent_literals.size())];
+    const bool edges = focus_ == Focus::SingleEdges;
+    if (edges || chance(75)) {
+        const std::vector<std::string>& pool = edges ? edge_exponent_literals : exponent_literals;
+        const std::string& text = pool[below(pool.size())];
         const std::optional<Numeral> n = read_numeral(text);
         return make_literal(text, n->type, n->value);
     }
@@ -134,20 +197,12 @@ NodePtr RandomExpressions::exponent() {
 }
 
 NodePtr RandomExpressions::expression(int depth) {
-    if (depth == 0 || (depth < MaxDepth && chance(25))) return leaf();
-    int total = 0;
-    for (const auto& [shape, weight] : shape_weights) total += weight;
-    int pick = int(below(uint64_t(total)));
-    Shape shape = Shape::AddSubMul;
-    for (const auto& [s, weight] : shape_weights) {
-        if (pick < weight) {
-            shape = s;
-            break;
-        }
-        pick -= weight;
-    }
+    const bool edges = focus_ == Focus::SingleEdges;
+    if (depth == 0 || (depth < (edges ? EdgeDepth : MaxDepth) && chance(edges ? 30 : 25)))
+        return edges ? edge_leaf() : leaf();
     auto sub = [&] { return expression(depth - 1); };
-    switch (shape) {
+    const uint64_t draw = rng_();
+    switch (edges ? pick_shape(edge_shape_weights, draw) : pick_shape(shape_weights, draw)) {
         case Shape::AddSubMul: {
             constexpr Op ops[] = {Op::Add, Op::Subtract, Op::Multiply};
             NodePtr a = sub();
@@ -194,13 +249,39 @@ NodePtr RandomExpressions::expression(int depth) {
     return leaf();
 }
 
+NodePtr RandomExpressions::edge_literal(NumType type) {
+    const std::vector<std::string>& pool = type == NumType::Integer ? integer_edge_literals
+                                           : type == NumType::Long  ? long_edge_literals
+                                                                    : single_edge_literals;
+    if (type == NumType::Double || chance(15)) return literal(type);
+    const std::string& text = pool[below(pool.size())];
+    const std::optional<Numeral> n = read_numeral(text);
+    return make_literal(text, n->type, n->value);
+}
+
+NodePtr RandomExpressions::edge_leaf() {
+    // Mostly SINGLE and INTEGER values, which float operations take; LONG and DOUBLE ones
+    // now and then, which they do not.
+    static constexpr NumType types[] = {NumType::Single,  NumType::Single,  NumType::Single,
+                                        NumType::Single,  NumType::Integer, NumType::Integer,
+                                        NumType::Integer, NumType::Long,    NumType::Double};
+    const NumType type = types[below(std::size(types))];
+    if (chance(50)) return edge_literal(type);
+    std::vector<std::pair<std::string, NumType>> names;
+    for (const auto& v : variable_names())
+        if (v.second == type) names.push_back(v);
+    const auto& [name, t] = names[below(names.size())];
+    return make_variable(name, t);
+}
+
 std::string RandomExpressions::assign_variables() {
     std::string statements;
     for (const auto& [name, type] : variable_names()) {
         for (;;) {
             // Mostly a literal of the variable's own type; now and then another type's, which
             // the store converts (a SINGLE literal into a DOUBLE keeps SINGLE's precision).
-            const NodePtr value = literal(chance(75) ? type : NumType(below(4)));
+            const NumType of = chance(75) ? type : NumType(below(4));
+            const NodePtr value = focus_ == Focus::SingleEdges ? edge_literal(of) : literal(of);
             const Outcome stored = convert(value->value, type);
             if (stored.error) continue;
             variables_[name].value = stored.value;
@@ -236,7 +317,9 @@ std::optional<Case> RandomExpressions::judge(NodePtr e) {
 
 Case RandomExpressions::next_case() {
     for (;;) {
-        std::optional<Case> c = judge(expression(MaxDepth));
+        // At SINGLE's edges mostly one operation or a short chain.
+        const int depth = focus_ == Focus::SingleEdges ? 1 + int(below(3)) : MaxDepth;
+        std::optional<Case> c = judge(expression(depth));
         if (!c || c->divides_by_zero || c->order_dependent) continue;
         // Errors are common in random integer arithmetic; half of them are enough.
         if (c->error && chance(50)) continue;

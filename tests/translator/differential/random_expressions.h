@@ -29,9 +29,15 @@ struct Case {
     bool order_dependent = false;
 };
 
+// What the cases lean toward: everything the model covers, or SINGLE arithmetic at its
+// edges (operations on SINGLE and INTEGER values, short chains of them, comparisons with
+// LONGs and whole powers, on values at SINGLE's range limits, subnormals and rounding ties),
+// where the translator computes in float or double instead of the extended format.
+enum class Focus { Everything, SingleEdges };
+
 class RandomExpressions {
 public:
-    explicit RandomExpressions(uint64_t seed);
+    explicit RandomExpressions(uint64_t seed, Focus focus = Focus::Everything);
 
     // The variables every case may read, each with the type its name gives.
     static const std::vector<std::pair<std::string, NumType>>& variable_names();
@@ -48,6 +54,8 @@ public:
     Case next_division_by_zero_case();
 
     const Variables& variables() const { return variables_; }
+    // Judges the cases by these values, which another stream's assignments gave.
+    void use_variables(const Variables& v) { variables_ = v; }
 
 private:
     uint64_t below(uint64_t n) { return rng_() % n; }
@@ -60,7 +68,11 @@ private:
     std::string random_numeral(NumType type);
     std::optional<Case> judge(NodePtr e);
 
+    NodePtr edge_literal(NumType type);
+    NodePtr edge_leaf();
+
     std::mt19937_64 rng_;
+    Focus focus_;
     Variables variables_;
 };
 
