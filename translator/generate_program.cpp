@@ -260,15 +260,14 @@ void Generator::write_constants() {
 
 // The routine's number variables that no procedure names are C++ locals, so that the
 // compiler can keep them in registers across the statement tests and the run time's calls,
-// which cannot reach them. A trap's entry runs the main program in a frame of its own, and
-// PEEK reads the record: there the locals are references to the record instead.
+// which cannot reach them. PEEK reads the record: there the locals are references to it.
 void Generator::write_held_variables(size_t at) {
     if (held_.empty()) return;
-    const bool in_registers = !trap_entries_ && !record_seen_;
+    const bool in_registers = !record_seen_;
     std::string declarations =
         in_registers ? "    // The number variables only the routine names, held in locals.\n"
-                     : "    // The number variables only the routine names, by reference: trap "
-                       "entries or PEEK read them\n    // in the record.\n";
+                     : "    // The number variables only the routine names, by reference: PEEK "
+                       "reads them in the record.\n";
     for (const Symbol* s : held_) {
         const std::string name = field_name(*s);
         declarations += "    " + cpp_type(s->type) + (in_registers ? " " : "& ") + name + " = v." +
@@ -347,7 +346,16 @@ void Generator::write_routine() {
         line("[[maybe_unused]] Variables& v = create_variables();");
     }
     const size_t held_at = out_.size();
-    in_routine_ = true;
+    // The C++ compiler's time grows with the locals times the routine's statements (its
+    // jumps join every local's values): a long routine with many variables keeps them in the
+    // record, as a trap's entry of the main program must.
+    int statements = 0;
+    for_each_statement(program_.statements, [&](Stmt&) { ++statements; });
+    int holdable_count = 0;
+    for (const auto& s : checked_.symbols)
+        if (holdable(*s) && !listed(seen_by_procedures_, *s)) ++holdable_count;
+    constexpr int64_t HeldBudget = 20000;  // held locals x statements
+    in_routine_ = !trap_entries_ && int64_t(holdable_count) * statements <= HeldBudget;
     const bool dispatch = has_return_ && (!return_points_.empty() || trap_entries_);
     if (dispatch) line("int32_t return_point = 0;  // where return_dispatch goes");
     if (trap_entries_) {

@@ -139,10 +139,15 @@ TEST(Generator, OnlyAProgramWithOnErrorTrapsErrors) {
 // The routine's number variables are C++ locals, which the compiler keeps in registers,
 // unless something outside the routine reaches them: a procedure (SHARED, DEF FN) names
 // them through the record, a trap's entry runs the main program in a frame of its own, PEEK
-// reads the data segment; CLEAR sets the locals to 0 when it has done its work.
+// reads the data segment; CLEAR sets the locals to 0 when it has done its work. A long
+// routine with many variables keeps them in the record: the C++ compiler's time grows with
+// the locals times the statements.
 TEST(Generator, TheRoutineHoldsTheNumberVariablesOnlyItNames) {
+    std::string many;
+    for (int k = 0; k < 300; ++k)
+        many += "a" + std::to_string(k) + " = " + std::to_string(k) + "\n";
     const struct {
-        const char* program;
+        std::string program;
         std::vector<const char*> found;
         std::vector<const char*> absent;
     } cases[] = {
@@ -156,13 +161,15 @@ TEST(Generator, TheRoutineHoldsTheNumberVariablesOnlyItNames) {
          {"program::store_tested(v.x_sng", "    int16_t n_int = v.n_int;\n"},
          {"float x_sng ="}},
         {"ON TIMER(1) GOSUB t\nx = 1\nEND\nt: x = 2: RETURN\n",
-         {"    float& x_sng = v.x_sng;\n"},
-         {"float x_sng ="}},
+         {"program::store_tested(v.x_sng, float(1))"},
+         {"float x_sng =", "float& x_sng ="}},
         {"DEF SEG\nx% = 258: PRINT PEEK(0)\n", {"    int16_t& x_int = v.x_int;\n"}, {}},
         {"x = 1: CLEAR: PRINT x\n",
          {"clear_variables();\n    if (!values::error_is_pending()) {\n        x_sng = 0;\n"},
          {}},
         {"x = 1: s\nSUB s\nCLEAR\nEND SUB\n", {"    float& x_sng = v.x_sng;\n"}, {}},
+        {many, {"program::store_tested(v.a299_sng, float(299))"}, {"float a0_sng ="}},
+        {"x = 1\n" + many.substr(0, 120), {"    float a0_sng = v.a0_sng;\n"}, {}},
     };
     for (const auto& c : cases) {
         const std::string cpp = cpp_of("p.bas", c.program);

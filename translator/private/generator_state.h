@@ -223,8 +223,9 @@ public:
     // the statement being written.
     bool traps_ = false;
     // Writing the main routine's statements, which name its number variables by C++ locals
-    // (held_). Those the procedures name (seen_by_procedures_, filled while they are written,
-    // before the routine) stay in the record.
+    // (held_), unless it is long or has trap entries. Those the procedures name
+    // (seen_by_procedures_, filled while they are written, before the routine) stay in the
+    // record.
     bool in_routine_ = false;
     mutable std::vector<const Symbol*> held_;
     mutable std::vector<const Symbol*> seen_by_procedures_;
