@@ -643,14 +643,8 @@ void Generator::builtin_call(const BuiltinStmt& s) {
 
 void Generator::builtin_statement(const BuiltinStmt& s) {
     builtin_call(s);
-    // CLEAR resets the variables in their record: the routine's locals follow (a CLEAR in a
-    // procedure leaves the routine no way to see it, so its variables stay in the record).
-    if (s.row->name == "CLEAR") {
-        if (in_routine_)
-            clears_.push_back({out_.size(), indent_});
-        else
-            record_seen_ = true;
-    }
+    // CLEAR resets the variables in their record: the routine's locals follow.
+    if (s.row->name == "CLEAR" && in_routine_) clears_.push_back({out_.size(), indent_});
     for (const std::unique_ptr<BuiltinStmt>& more : s.then) builtin_call(*more);
     uses_temps_ = true;  // the run time may print or make strings of its own
     end_statement(s.line);

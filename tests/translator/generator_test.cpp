@@ -167,9 +167,8 @@ TEST(Generator, TheRoutineHoldsTheNumberVariablesOnlyItNames) {
         {"x = 1: CLEAR: PRINT x\n",
          {"clear_variables();\n    if (!values::error_is_pending()) {\n        x_sng = 0;\n"},
          {}},
-        {"x = 1: s\nSUB s\nCLEAR\nEND SUB\n", {"    float& x_sng = v.x_sng;\n"}, {}},
         {many, {"program::store_tested(v.a299_sng, float(299))"}, {"float a0_sng ="}},
-        {"x = 1\n" + many.substr(0, 120), {"    float a0_sng = v.a0_sng;\n"}, {}},
+        {"x = 1\n" + many.substr(0, many.find("a10 ")), {"    float a9_sng = v.a9_sng;\n"}, {}},
     };
     for (const auto& c : cases) {
         const std::string cpp = cpp_of("p.bas", c.program);

@@ -229,8 +229,8 @@ public:
     bool in_routine_ = false;
     mutable std::vector<const Symbol*> held_;
     mutable std::vector<const Symbol*> seen_by_procedures_;
-    // Something outside the routine reads or resets the held variables in their record (PEEK
-    // of the data segment, a CLEAR in a procedure): the locals are references to it then.
+    // PEEK of the data segment reads the variables in their record: the routine's locals are
+    // references to it then.
     bool record_seen_ = false;
     // Where each CLEAR of the routine ends in the output, and the indent there.
     std::vector<std::pair<size_t, int>> clears_;
