@@ -4,8 +4,11 @@
 // step to the variable read afresh, so the body may change it.
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "values/arithmetic.h"
 #include "values/store.h"
@@ -28,6 +31,11 @@ struct ForControl {
     // The step is a whole number: an INTEGER or LONG variable plus the step is exact in
     // double arithmetic, which NEXT then uses instead of the slower extended one.
     uint8_t whole_step;
+    // Start and step are whole and start, limit and step below 2^30 in size, so every
+    // counter of the loop is a whole number below 2^31 in size, while the body leaves the
+    // variable alone (NEXT clears it otherwise): the double sum is exact, and converting a
+    // counter to SINGLE cannot overflow.
+    uint8_t whole_counts;
 };
 
 inline void for_start(ForControl& c, long double first, long double last, long double step) {
@@ -38,6 +46,9 @@ inline void for_start(ForControl& c, long double first, long double last, long d
     c.negative_step = c.step < 0;
     c.skip_test = values::error_is_pending();
     c.whole_step = c.step >= INT32_MIN && c.step <= INT32_MAX && c.step == double(int32_t(c.step));
+    constexpr double Small = 1073741824.0;  // 2^30
+    c.whole_counts = c.whole_step && std::fabs(c.counter) < Small && std::fabs(c.end) < Small &&
+                     std::fabs(c.step) < Small && c.counter == double(int32_t(c.counter));
 }
 
 // The variable's type decides the conversion of the counter.
@@ -87,7 +98,16 @@ inline bool for_pass(ForControl& c, T& variable) {
         c.held = double(variable);
         return true;
     }
-    if (!for_assign(variable, c.counter, c.held)) return false;
+    if constexpr (std::is_same_v<T, float>) {
+        if (c.whole_counts) {
+            variable = float(c.counter);
+            c.held = variable;
+        } else if (!for_assign(variable, c.counter, c.held)) {
+            return false;
+        }
+    } else if (!for_assign(variable, c.counter, c.held)) {
+        return false;
+    }
     return c.negative_step ? !(c.end > c.counter) : !(c.counter > c.end);
 }
 
@@ -126,13 +146,21 @@ inline bool still_held(const ForControl& c, const T& variable) {
     return std::memcmp(&held, &variable, sizeof(T)) == 0;
 }
 
-// NEXT: the counter becomes the variable plus the step.
+// NEXT: the counter becomes the variable plus the step. While the variable holds the
+// counter itself, bit for bit (a whole counter in an INTEGER's or LONG's range, one a SINGLE
+// holds exactly, any DOUBLE), the sum starts from the counter: the same value, but the
+// loop's arithmetic then runs from counter to counter without the conversions to the
+// variable's type and back.
 template <typename T>
 inline void for_next(ForControl& c, const T& variable) {
-    if (still_held(c, variable)) [[likely]]
-        c.counter = next_counter(c, T(c.held));
-    else
+    if (!still_held(c, variable)) [[unlikely]] {
+        c.whole_counts = 0;
         c.counter = next_counter(c, variable);
+    } else if (std::bit_cast<uint64_t>(c.held) == std::bit_cast<uint64_t>(c.counter)) {
+        c.counter = c.whole_counts ? c.counter + c.step : next_counter(c, c.counter);
+    } else {
+        c.counter = next_counter(c, T(c.held));
+    }
 }
 
 }  // namespace program

@@ -6,6 +6,7 @@
 
 #include "program/checkpoint.h"
 #include "runtime/run_state.h"
+#include "values/store.h"
 
 namespace program {
 
@@ -19,6 +20,19 @@ inline void checkpoint_test(int32_t line) {
     // Relaxed: attention is a flag polled once per statement; the checkpoint itself reads
     // the run state with the full ordering.
     if (runtime::run_state.attention.load(std::memory_order_relaxed)) statement_checkpoint(line);
+}
+
+// An assignment's store and its statement test in one: while nothing asks for attention no
+// error can be pending (error_raise sets both), so one load decides the store and the test.
+// True when the test must go on to the checkpoint.
+template <typename T>
+inline bool store_tested(T& target, std::type_identity_t<T> value) {
+    if (!runtime::run_state.attention.load(std::memory_order_relaxed)) [[likely]] {
+        target = value;
+        return false;
+    }
+    values::store(target, value);
+    return true;
 }
 
 inline bool error_pending() {

@@ -199,7 +199,8 @@ const FunctionRow function_rows[] = {
      .params = {{{Long}}},
      .result = Type::Integer,
      .call = "machine::peek({0})",
-     .impure = true},
+     .impure = true,
+     .reads_variables = true},
     // POINT(x, y): the colour of a pixel; POINT(n): a coordinate of the last point.
     {.name = "POINT",
      .params = {{{Double}, optional(Double)}},

@@ -70,6 +70,9 @@ struct FunctionRow {
     bool first_optional = false;
     // The call when a LongOrString argument is a string (STRING$(n, "*")).
     std::string_view call_with_string;
+    // The call reads the program's variables where they are stored (PEEK of the data
+    // segment): the routine keeps every variable in its record then.
+    bool reads_variables = false;
 };
 
 struct StatementRow {

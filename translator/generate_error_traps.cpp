@@ -63,6 +63,18 @@ void Generator::statement_test(int32_t line_number, const Position& at, int site
          trap_exit() + ";");
 }
 
+void Generator::store_and_test(const std::string& dest, const std::string& value,
+                               int32_t line_number) {
+    const std::string stored = "program::store_tested(" + dest + ", " + value + ")";
+    if (!traps_ || (!procedure_ && site_ == 0))
+        emit("if (" + stored + ") program::statement_checkpoint(" + std::to_string(line_number) +
+             ");");
+    else
+        emit("if (" + stored + " && program::error_trap_checkpoint(" +
+             trap_arguments(line_number, statement_at_, site_) + ")) goto " + trap_exit() + ";");
+    next_label(site_);
+}
+
 std::string Generator::condition_test(int32_t line_number, const Position& at, int site,
                                       const std::string& value) const {
     if (!traps_) return "program::checked(" + std::to_string(line_number) + ", " + value + ")";

@@ -494,6 +494,7 @@ Value Generator::call(const Expr& e) {
         return Value{call_code(*e.procedure, e.args), repr_of(e.type), 0};
     }
     const FunctionRow& row = *e.function;
+    record_seen_ = record_seen_ || row.reads_variables;
     std::string_view call = row.call;
     if (row.params[0].kind == ParamKind::AnyNumber) call = variant_for(row, e.args[0]->type).call;
     for (size_t k = 0; k < e.args.size(); ++k)

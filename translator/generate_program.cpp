@@ -18,6 +18,10 @@ std::string basic_name(const Symbol& s) {
     return name;
 }
 
+bool listed(const std::vector<const Symbol*>& symbols, const Symbol& s) {
+    return std::find(symbols.begin(), symbols.end(), &s) != symbols.end();
+}
+
 }  // namespace
 
 void Generator::line(const std::string& text) {
@@ -68,10 +72,22 @@ std::string Generator::field_name(const Symbol& s) const {
            (s.kind == Symbol::Kind::Array ? "_arr" : "");
 }
 
+bool Generator::holdable(const Symbol& s) {
+    return s.kind == Symbol::Kind::Scalar && s.storage == Symbol::Storage::Module && !s.record &&
+           s.type != Type::String && s.type != Type::None;
+}
+
 std::string Generator::place(const Symbol& s) const {
     switch (s.storage) {
         case Symbol::Storage::Module:
-            return "v." + field_name(s);
+            if (!holdable(s)) return "v." + field_name(s);
+            if (procedure_) {
+                if (!listed(seen_by_procedures_, s)) seen_by_procedures_.push_back(&s);
+                return "v." + field_name(s);
+            }
+            if (!in_routine_ || listed(seen_by_procedures_, s)) return "v." + field_name(s);
+            if (!listed(held_, s)) held_.push_back(&s);
+            return field_name(s);
         case Symbol::Storage::Static:
             return "v." + procedure_name(*s.owner) + "_" + field_name(s);
         case Symbol::Storage::Local:
@@ -242,6 +258,34 @@ void Generator::write_constants() {
     }
 }
 
+// The routine's number variables that no procedure names are C++ locals, so that the
+// compiler can keep them in registers across the statement tests and the run time's calls,
+// which cannot reach them. PEEK reads the record: there the locals are references to it.
+void Generator::write_held_variables(size_t at) {
+    if (held_.empty()) return;
+    const bool in_registers = !record_seen_;
+    std::string declarations =
+        in_registers ? "    // The number variables only the routine names, held in locals.\n"
+                     : "    // The number variables only the routine names, by reference: PEEK "
+                       "reads them in the record.\n";
+    for (const Symbol* s : held_) {
+        const std::string name = field_name(*s);
+        declarations += "    " + cpp_type(s->type) + (in_registers ? " " : "& ") + name + " = v." +
+                        name + ";\n";
+    }
+    // A CLEAR that did its work (no error is pending after it) has set the record's
+    // variables to 0, and so the locals.
+    for (auto c = clears_.rbegin(); c != clears_.rend() && in_registers; ++c) {
+        const std::string indent(size_t(c->second) * 4, ' ');
+        std::string lines = indent + "if (!values::error_is_pending()) {\n";
+        for (const Symbol* s : held_) lines += indent + "    " + field_name(*s) + " = 0;\n";
+        out_.insert(c->first, lines + indent + "}\n");
+    }
+    out_.insert(at, declarations);
+    held_.clear();
+    clears_.clear();
+}
+
 void Generator::begin_body(const Block& b) {
     has_return_ = false;
     has_exit_ = false;
@@ -301,6 +345,17 @@ void Generator::write_routine() {
         // The record through a local reference: the compiler knows it stays where it is.
         line("[[maybe_unused]] Variables& v = create_variables();");
     }
+    const size_t held_at = out_.size();
+    // The C++ compiler's time grows with the locals times the routine's statements (its
+    // jumps join every local's values): a long routine with many variables keeps them in the
+    // record, as a trap's entry of the main program must.
+    int statements = 0;
+    for_each_statement(program_.statements, [&](Stmt&) { ++statements; });
+    int holdable_count = 0;
+    for (const auto& s : checked_.symbols)
+        if (holdable(*s) && !listed(seen_by_procedures_, *s)) ++holdable_count;
+    constexpr int64_t HeldBudget = 20000;  // held locals x statements
+    in_routine_ = !trap_entries_ && int64_t(holdable_count) * statements <= HeldBudget;
     const bool dispatch = has_return_ && (!return_points_.empty() || trap_entries_);
     if (dispatch) line("int32_t return_point = 0;  // where return_dispatch goes");
     if (trap_entries_) {
@@ -341,6 +396,8 @@ void Generator::write_routine() {
     if (traps_) write_error_trap_dispatch();
     --indent_;
     line("}");
+    in_routine_ = false;
+    write_held_variables(held_at);
     if (trap_entries_) {
         blank_line();
         if (external) {

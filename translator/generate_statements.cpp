@@ -225,10 +225,13 @@ void Generator::assign(const AssignStmt& s) {
         return end_statement(s.line);
     }
     const Value value = expr(*s.value);
-    if (s.target->type == Type::String)
+    if (s.target->type == Type::String) {
         emit("values::store_string(" + dest + ", " + value.code + ");");
-    else
+    } else if (!uses_temps_) {
+        return store_and_test(dest, convert(value, s.target->type), s.line);
+    } else {
         emit("values::store(" + dest + ", " + convert(value, s.target->type) + ");");
+    }
     end_statement(s.line);
 }
 
@@ -640,6 +643,8 @@ void Generator::builtin_call(const BuiltinStmt& s) {
 
 void Generator::builtin_statement(const BuiltinStmt& s) {
     builtin_call(s);
+    // CLEAR resets the variables in their record: the routine's locals follow.
+    if (s.row->name == "CLEAR" && in_routine_) clears_.push_back({out_.size(), indent_});
     for (const std::unique_ptr<BuiltinStmt>& more : s.then) builtin_call(*more);
     uses_temps_ = true;  // the run time may print or make strings of its own
     end_statement(s.line);

@@ -1,6 +1,8 @@
 // Generating: readable, deterministic C++ with the statement test after each statement.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/translator/translation_helpers.h"
 #include "translator/cpp_text.h"
 #include "translator/translate.h"
@@ -24,12 +26,16 @@ TEST(Generator, EachLineIsACommentAboveItsCallsAndEachStatementEndsInItsTest) {
     ASSERT_NE(line10, std::string::npos);
     ASSERT_NE(line20, std::string::npos);
     ASSERT_NE(line30, std::string::npos);
-    // Two statements on line 10, each with its test, before line 20's comment.
+    // Two statements on line 10, each with its test, before line 20's comment: a number's
+    // store and its test share one look at the run state.
     const std::string part10 = cpp.substr(line10, line20 - line10);
-    EXPECT_NE(part10.find("values::store(v.x_sng, float(1))"), std::string::npos) << part10;
+    EXPECT_NE(part10.find("if (program::store_tested(x_sng, float(1))) "
+                          "program::statement_checkpoint(10);"),
+              std::string::npos)
+        << part10;
     size_t tests = 0;
-    for (size_t at = part10.find("program::checkpoint_test(10);"); at != std::string::npos;
-         at = part10.find("program::checkpoint_test(10);", at + 1))
+    for (size_t at = part10.find("program::statement_checkpoint(10);"); at != std::string::npos;
+         at = part10.find("program::statement_checkpoint(10);", at + 1))
         ++tests;
     EXPECT_EQ(tests, 2u) << part10;
     const std::string part20 = cpp.substr(line20, line30 - line20);
@@ -45,9 +51,9 @@ TEST(Generator, EverySourceLineStandsAboveItsCallsInItsOwnFunction) {
     const std::string cpp =
         cpp_of("p.bas", "' head\nx = 1\n' middle\nPRINT x\nSUB s\n' inside\nEND SUB\n' tail\n");
     const size_t head = cpp.find("// ' head\n");
-    const size_t store = cpp.find("values::store(v.x_sng");
+    const size_t store = cpp.find("program::store_tested(x_sng");
     const size_t middle = cpp.find("// ' middle\n");
-    const size_t print = cpp.find("program::print_item_single(v.x_sng)");
+    const size_t print = cpp.find("program::print_item_single(x_sng)");
     const size_t tail = cpp.find("// ' tail\n");
     const size_t sub = cpp.find("void sub_s() {");
     const size_t inside = cpp.find("// ' inside\n");
@@ -115,8 +121,9 @@ TEST(Generator, OnlyAProgramWithOnErrorTrapsErrors) {
     EXPECT_EQ(trapping.find("program::checkpoint_test(", end_test + 33), std::string::npos);
     EXPECT_EQ(trapping.find("program::checked("), std::string::npos) << trapping;
     // x = 1 is the routine's second statement: its site's labels stand around it.
-    const size_t again = trapping.find("again_2:;\n    values::store(v.x_sng");
-    const size_t test = trapping.find("if (program::trap_test(2, 0, 2)) goto error_trap;\n");
+    const size_t again = trapping.find("again_2:;\n    if (program::store_tested(x_sng");
+    const size_t test =
+        trapping.find("&& program::error_trap_checkpoint(2, 0, 2)) goto error_trap;\n");
     const size_t next = trapping.find("next_2:;");
     ASSERT_NE(again, std::string::npos) << trapping;
     EXPECT_LT(again, test);
@@ -127,6 +134,49 @@ TEST(Generator, OnlyAProgramWithOnErrorTrapsErrors) {
     EXPECT_NE(trapping.find("if (program::trap_test(9, 0, 0)) goto procedure_end;"),
               std::string::npos)
         << trapping;
+}
+
+// The routine's number variables are C++ locals, which the compiler keeps in registers,
+// unless something outside the routine reaches them: a procedure (SHARED, DEF FN) names
+// them through the record, a trap's entry runs the main program in a frame of its own, PEEK
+// reads the data segment; CLEAR sets the locals to 0 when it has done its work. A long
+// routine with many variables keeps them in the record: the C++ compiler's time grows with
+// the locals times the statements.
+TEST(Generator, TheRoutineHoldsTheNumberVariablesOnlyItNames) {
+    std::string many;
+    for (int k = 0; k < 300; ++k)
+        many += "a" + std::to_string(k) + " = " + std::to_string(k) + "\n";
+    const struct {
+        std::string program;
+        std::vector<const char*> found;
+        std::vector<const char*> absent;
+    } cases[] = {
+        {"x = 1: y$ = \"a\": PRINT x; y$\n",
+         {"    float x_sng = v.x_sng;\n", "program::print_item_single(x_sng)", "v.y_str"},
+         {"float& x_sng"}},
+        {"x = 1: CALL s\nSUB s\nSHARED x\nPRINT x\nEND SUB\n",
+         {"program::store_tested(v.x_sng", "program::print_item_single(v.x_sng)"},
+         {"float x_sng =", "float& x_sng ="}},
+        {"DEF FNa(z) = z + x\nx = 1: n% = 2: PRINT FNa(n%)\n",
+         {"program::store_tested(v.x_sng", "    int16_t n_int = v.n_int;\n"},
+         {"float x_sng ="}},
+        {"ON TIMER(1) GOSUB t\nx = 1\nEND\nt: x = 2: RETURN\n",
+         {"program::store_tested(v.x_sng, float(1))"},
+         {"float x_sng =", "float& x_sng ="}},
+        {"DEF SEG\nx% = 258: PRINT PEEK(0)\n", {"    int16_t& x_int = v.x_int;\n"}, {}},
+        {"x = 1: CLEAR: PRINT x\n",
+         {"clear_variables();\n    if (!values::error_is_pending()) {\n        x_sng = 0;\n"},
+         {}},
+        {many, {"program::store_tested(v.a299_sng, float(299))"}, {"float a0_sng ="}},
+        {"x = 1\n" + many.substr(0, many.find("a10 ")), {"    float a9_sng = v.a9_sng;\n"}, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string cpp = cpp_of("p.bas", c.program);
+        for (const char* text : c.found)
+            EXPECT_NE(cpp.find(text), std::string::npos) << c.program << text << "\n" << cpp;
+        for (const char* text : c.absent)
+            EXPECT_EQ(cpp.find(text), std::string::npos) << c.program << text << "\n" << cpp;
+    }
 }
 
 TEST(CppText, StringLiteralsKeepEveryByte) {

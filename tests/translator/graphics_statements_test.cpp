@@ -54,7 +54,7 @@ TEST(GraphicsStatements, EachSyntaxBecomesItsCall) {
          "program::array_element_size(v.p_lng_arr));"},
         {"PCOPY 1, 0", "screen::page_copy(1, 0);"},
         {"DRAW \"R2\"", "drawing::draw(values::string_from_literal(\"R2\", 2));"},
-        {"n% = 2: DRAW \"R=\" + VARPTR$(n%)", "values::varptr_text(&v.n_int)"},
+        {"n% = 2: DRAW \"R=\" + VARPTR$(n%)", "values::varptr_text(&n_int)"},
         {"PRINT POINT(1, 2); POINT(0); PMAP(3, 1)",
          "drawing::point_function(double(1), double(2), 1)"},
         {"VIEW PRINT 2 TO 5", "console::view_print("},

@@ -139,6 +139,9 @@ public:
     std::string trap_exit() const;
     // The statement test of the statement of `line` at `at`.
     void statement_test(int32_t line, const Position& at, int site);
+    // A number's store into `dest` and the statement test after it, with one load of the
+    // run state while nothing asks for attention (no error can be pending then).
+    void store_and_test(const std::string& dest, const std::string& value, int32_t line);
     // The test of a condition's `value` (IF, WHILE, DO, LOOP, SELECT CASE, ON).
     std::string condition_test(int32_t line, const Position& at, int site,
                                const std::string& value) const;
@@ -198,6 +201,11 @@ public:
     std::string field_name(const Symbol& s) const;
     // Where the generated code finds it.
     std::string place(const Symbol& s) const;
+    // A number variable of the main program that the routine may hold in a C++ local.
+    static bool holdable(const Symbol& s);
+    // The locals of the variables the routine holds, declared at `at` in the output, and
+    // read again from the record after each CLEAR of the routine.
+    void write_held_variables(size_t at);
 
     const SourceFile& source_;
     const Program& program_;
@@ -227,6 +235,18 @@ public:
     // resume sites (labels of RESUME and RESUME NEXT), numbered from 1; the site and place of
     // the statement being written.
     bool traps_ = false;
+    // Writing the main routine's statements, which name its number variables by C++ locals
+    // (held_), unless it is long or has trap entries. Those the procedures name
+    // (seen_by_procedures_, filled while they are written, before the routine) stay in the
+    // record.
+    bool in_routine_ = false;
+    mutable std::vector<const Symbol*> held_;
+    mutable std::vector<const Symbol*> seen_by_procedures_;
+    // PEEK of the data segment reads the variables in their record: the routine's locals are
+    // references to it then.
+    bool record_seen_ = false;
+    // Where each CLEAR of the routine ends in the output, and the indent there.
+    std::vector<std::pair<size_t, int>> clears_;
     std::vector<int32_t> erl_at_;
     std::vector<std::pair<std::string, std::string>> resume_sites_;
     int site_ = 0;
