@@ -169,9 +169,11 @@ std::string Generator::target(const Expr& e) {
         indices += is_int(i.repr) ? i.code : "program::subscript(" + i.code + ")";
     }
     const Symbol& array = *e.symbol;
+    // One subscript has an overload of its own, the inner loop of most array algorithms.
+    if (e.args.size() > 1) indices = "{" + indices + "}";
     std::string code = "program::element<" +
                        (array.record ? record_struct(*array.record) : cpp_type(e.type)) + ">(" +
-                       place(array) + ", {" + indices + "})";
+                       place(array) + ", " + indices + ")";
     for (const RecordField* f : e.fields) code += "." + record_field(*f);
     return code;
 }
