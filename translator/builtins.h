@@ -70,6 +70,9 @@ struct FunctionRow {
     bool first_optional = false;
     // The call when a LongOrString argument is a string (STRING$(n, "*")).
     std::string_view call_with_string;
+    // The call with its string arguments read in place (values/string_views.h), where the
+    // function has one: a number from them (INSTR, ASC), or a view of the result (MID$).
+    std::string_view view_call;
 };
 
 struct StatementRow {
