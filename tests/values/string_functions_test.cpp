@@ -257,7 +257,7 @@ TEST_F(StringFunctions, ViewsCompareAndSearchAsStrings) {
     EXPECT_EQ(values::string_compare(view("ab"), view("abc")), -1);
     EXPECT_EQ(values::string_compare(view("\xFF"), view("a")), 1);
     EXPECT_EQ(values::string_compare(view(""), view("")), 0);
-    EXPECT_EQ(values::string_instr(2, view("abcabc"), view("bc")), 5);
+    EXPECT_EQ(values::string_instr(3, view("abcabc"), view("bc")), 5);
     EXPECT_EQ(values::string_asc(view("\xE9")), 0xE9);
     EXPECT_EQ(values::string_asc(view("")), 0);
     EXPECT_EQ(take_error(), 5);
