@@ -5,7 +5,8 @@
 // prints the processor time of the thread that ran the part, the processor time of the whole
 // process over the same span, and its wall time, in seconds, then its result; `window` runs
 // the BASIC part with its window (under X), `basic` headless. bench/basic-benchmarks and
-// bench/basc-benchmarks run it. The BASIC part is timed from the routine's entry to the
+// bench/basc-benchmarks run it. The BASIC part is timed from the routine's entry (with the
+// window: once the window shows its first picture and its thread has gone quiet) to the
 // process exit it ends in, so the run time's start-up is left out; the processor time of
 // its own thread leaves out what other processes take on a busy machine.
 #include <pthread.h>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "bench/part_times.h"
+#include "display/frame_ring.h"
 #include "process/startup.h"
 #include "program/translated_main.h"
 #include "runtime/low_memory.h"
@@ -343,7 +345,32 @@ void report(const std::string& result) {
     _exit(0);
 }
 
+// The window thread's clock (the main thread runs the window); set before it starts.
+clockid_t window_clock = CLOCK_THREAD_CPUTIME_ID;
+bool with_window = false;
+
+// Waits until the window shows its first picture and its thread has gone quiet: making the
+// window and the GL context and drawing the first frame cost the window thread a tenth of a
+// second or more of processor time once (bench/startup-and-idle measures it), which would
+// otherwise fall into the part and be counted as the cost of the other threads while the
+// program computes.
+void wait_for_quiet_window() {
+    using namespace std::chrono_literals;
+    const auto shown = [] {
+        for (const display::SoftwareFrame& frame : display::frame_ring.frames)
+            if (frame.state.load(std::memory_order_acquire) == display::FrameShown) return true;
+        return false;
+    };
+    while (!shown()) std::this_thread::sleep_for(5ms);
+    for (double before = -1, now = bench::thread_seconds(window_clock); now != before;
+         now = bench::thread_seconds(window_clock)) {
+        before = now;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
 [[noreturn]] void timed_routine() {
+    if (with_window) wait_for_quiet_window();
     pthread_getcpuclockid(pthread_self(), &times.thread_clock);
     start_clocks();
     part->basic();
@@ -395,7 +422,11 @@ int main(int argc, char** argv) {
         report(result);
     }
     runtime::set_process_exit_hook(on_exit);
-    if (how == "window") program::translated_main(1, argv, timed_routine);
+    if (how == "window") {
+        with_window = true;
+        pthread_getcpuclockid(pthread_self(), &window_clock);
+        program::translated_main(1, argv, timed_routine);
+    }
     process::start_headless(1, argv, timed_routine);
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
 }

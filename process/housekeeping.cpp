@@ -34,7 +34,8 @@ constexpr Clock::duration RetraceLength = 1ms;
 
 // The cycles run on a fixed grid from the thread's start: cycle c (1, 2, ...) ends at
 // origin + c x 16 ms. Odd cycles are frame slots (frame_tick counts them), even ones follow
-// the lock keys. A sleep over several cycles skips them and their slots are counted on waking.
+// the lock keys where they must be polled (and are otherwise slept through). A sleep over
+// several cycles skips them and their slots are counted on waking.
 struct CycleGrid {
     Clock::time_point origin;
     int64_t done = 0;  // cycles ended and handled
@@ -57,15 +58,19 @@ void skip_to_now(CycleGrid& grid) {
     grid.done = skipped_to;
 }
 
+// The end of the next frame slot: the next odd cycle.
+Clock::time_point next_slot_end(const CycleGrid& grid) {
+    return grid.end_of(grid.done + 1 + (grid.done & 1));
+}
+
 // The end of the frame slot whose pass first reads the next blink phase. Phases are bit 3
 // of frame_tick, which each slot adds 1 to after its pass: the last pass read count - 1, the
 // next reads count, and the turn comes with the first multiple of 8 read.
 Clock::time_point next_phase_turn(const CycleGrid& grid) {
     const int64_t count = run_state.frame_tick.load();
     const int64_t slots_to_turn = ((count + 7) & ~int64_t(7)) - count;
-    // The next slot ends the next odd cycle; each further one two cycles later.
-    const int64_t next_slot_cycle = grid.done + 1 + (grid.done & 1);
-    return grid.end_of(next_slot_cycle + 2 * slots_to_turn);
+    // Each further slot ends two cycles later.
+    return next_slot_end(grid) + 2 * slots_to_turn * CycleLength;
 }
 
 // Sleeps until `until` (none: until rung) or a ring or a lock-key report, whichever comes
@@ -106,15 +111,14 @@ void housekeeping_thread_main() {
     bool resting = false;
     for (;;) {
         if (rs.exit_request != 0 && rs.exit_trapping == 0) exit_sequence();
+        if (rs.break_requested) exit_sequence();
         runtime::bios_ticks_refresh();
 
         // The 1 ms retrace window is slept apart only while something reads it: every
         // wake-up costs processor time while the program merely waits.
         const bool retrace_watched = shared_load(&retrace_flags.watched) != 0;
+        const bool locks_polled = platform::lock_key_watch().polled;
         if (resting) {
-            // A program that ends sets break_requested and then waits in the park without a
-            // ring: a slot that read its wait may have checked break_requested just before.
-            if (rs.break_requested) exit_sequence();
             std::optional<Clock::time_point> until;
             if (rs.auto_display != 0 && display::next_phase_changes_picture())
                 until = next_phase_turn(grid);
@@ -125,6 +129,23 @@ void housekeeping_thread_main() {
         // After a sleep over several cycles, or a cycle that could not keep its time (a
         // stalled thread), the cycles missed are counted, not run back to back.
         skip_to_now(grid);
+        if (!retrace_watched && !locks_polled) {
+            // The cycle between two slots only follows the lock keys and sets the retrace
+            // flags: with the lock keys reported and the retrace read by nobody, it is slept
+            // through, in a wait that a ring (a close or break request, a wait's end, the
+            // program's park) or a lock-key report ends early.
+            const Clock::time_point slot_end = next_slot_end(grid);
+            if (Clock::now() < slot_end) {
+                rest(slot_end);
+                if (Clock::now() < slot_end) {
+                    // Silenced here, or the next wait would end at once; the slot silences it
+                    // again before it reads the program's mark, so no ring it needs is lost.
+                    platform::bell_clear(runtime::housekeeping_bell());
+                    continue;  // the exit checks first
+                }
+            }
+            grid.done += grid.done & 1;  // the slot's cycle is the next one handled
+        }
         const Clock::time_point cycle_end = grid.end_of(grid.done + 1);
         std::this_thread::sleep_until(retrace_watched ? cycle_end - RetraceLength : cycle_end);
         shared_store(&retrace_flags.retrace_latch, 1);
@@ -144,8 +165,7 @@ void housekeeping_thread_main() {
             const bool program_waits = rs.program_waiting.load(std::memory_order_acquire) != 0;
             if (rs.auto_display != 0) display::frame_produce();
             rs.frame_tick.fetch_add(1);
-            const platform::LockKeyWatch locks = platform::lock_key_watch();
-            resting = program_waits && !retrace_watched && !locks.polled;
+            resting = program_waits && !retrace_watched && !locks_polled;
         }
         shared_store(&retrace_flags.in_retrace, 0);
         if (!slot) {

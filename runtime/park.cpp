@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "runtime/housekeeping_bell.h"
 #include "runtime/nap.h"
 #include "runtime/program_wait.h"
 #include "runtime/run_state.h"
@@ -12,8 +13,11 @@ namespace runtime {
 
 void program_park() {
     run_state.threads_parked.fetch_or(1);
-    // The program never runs again: the housekeeping thread need keep nothing for it.
+    // The program never runs again: the housekeeping thread need keep nothing for it. Rung,
+    // since it may sleep until the next frame slot, and a program that ends (END, SYSTEM)
+    // has just asked it to end the process.
     program_wait_begin();
+    housekeeping_ring();
     // The exit sequence rings when it sets stop_requested.
     for (;;) {
         const uint64_t ticket = nap_ticket();

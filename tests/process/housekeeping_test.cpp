@@ -1,8 +1,8 @@
 // The housekeeping cycle on its own thread over headless tables: the BIOS tick count following
 // the clock, the exit_trapping gate on a close request, frame slots counted whether or not
-// frames are made, and the sleep while the program waits (no passes unless something blinks,
-// slots counted through it, a close request ending it). Only what the bytes and flags become
-// is checked, never how long a cycle takes.
+// frames are made, lock keys followed between slots, and the sleep while the program waits
+// (no passes unless something blinks, slots counted through it, a close request ending it).
+// Only what the bytes and flags become is checked, never how long a cycle takes.
 #include "process/housekeeping.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "display/frame_ring.h"
+#include "input/lock_keys.h"
 #include "input/window_events.h"
 #include "process/startup.h"
 #include "runtime/housekeeping_bell.h"
@@ -29,6 +30,11 @@ using runtime::run_state;
 using test_support::eventually;
 
 std::atomic<int> exit_code{-1};
+// The lock keys as the window system would report them, changed by a test.
+std::atomic<bool> caps_lock_on{false};
+platform::LockKeys reported_lock_keys() {
+    return platform::LockKeys{caps_lock_on, false, false};
+}
 std::atomic<int64_t> clock_ms{0};
 int64_t driven_clock() {
     return clock_ms;
@@ -53,6 +59,8 @@ protected:
     void SetUp() override {
         exit_code = -1;
         runtime::set_process_exit_hook([](int code) { exit_code = code; });
+        caps_lock_on = false;
+        input::set_lock_key_source(reported_lock_keys);
         process::build_tables(0, nullptr);
         // The day starts at noon (the clock's 0), and the clock moves only when told.
         run_state.tick_base_ms = 0;
@@ -70,6 +78,7 @@ protected:
         runtime::housekeeping_ring();  // it may be asleep while the program waits
         EXPECT_TRUE(eventually([] { return exit_code != -1; }));
         values::set_tick_source(nullptr);
+        input::set_lock_key_source(nullptr);
     }
 };
 
@@ -130,6 +139,17 @@ TEST_F(Housekeeping, FrameSlotsCountWhileFramesAreOff) {
     EXPECT_GT(requested, last);
     EXPECT_TRUE(frame_slots_pass(4));
     EXPECT_EQ(display::frame_ring.last_frame_number, requested);
+}
+
+// Caps Lock switched in another window: the program, computing, never asks, and the
+// thread brings the status byte (0x417 bit 6) to the window system's state by itself.
+TEST_F(Housekeeping, LockKeysChangedElsewhereAreFollowedWhileTheProgramComputes) {
+    const uint8_t* flags = runtime::low_memory() + runtime::BiosKeyboardFlags1;
+    ASSERT_EQ(runtime::shared_load(flags) & 0x40, 0);
+    caps_lock_on = true;
+    EXPECT_TRUE(eventually([&] { return (runtime::shared_load(flags) & 0x40) != 0; }));
+    caps_lock_on = false;
+    EXPECT_TRUE(eventually([&] { return (runtime::shared_load(flags) & 0x40) == 0; }));
 }
 
 // The shown page's cursor on or off; no cell of a fresh page has the blink bit.
