@@ -98,9 +98,21 @@ values::BasicString*& element_placeholder<values::BasicString*>();
 void* record_placeholder(const values::RecordLayout& layout);
 
 // An array index from a SINGLE or DOUBLE value: the nearest integer, ties to even,
-// reduced to 32 bits. A whole index in range, the usual case, needs no rounding call.
+// reduced to 32 bits. A whole index in range, the usual case, needs no rounding call; a
+// SINGLE or DOUBLE variable is tested in its own type, without the x87 unit (the bounds are
+// powers of two, exact in every type, so a whole value below 2^31 converts exactly).
 inline int32_t subscript(long double index) {
     if (index >= INT32_MIN && index <= INT32_MAX && index == (long double)int32_t(index))
+        return int32_t(index);
+    return int32_t(values::round_extended_to_int64(index));
+}
+inline int32_t subscript(double index) {
+    if (index >= -2147483648.0 && index < 2147483648.0 && index == double(int32_t(index)))
+        return int32_t(index);
+    return int32_t(values::round_extended_to_int64(index));
+}
+inline int32_t subscript(float index) {
+    if (index >= -2147483648.0f && index < 2147483648.0f && index == float(int32_t(index)))
         return int32_t(index);
     return int32_t(values::round_extended_to_int64(index));
 }
@@ -124,6 +136,19 @@ inline T& element(BasicArray* array, std::initializer_list<int32_t> indices) {
         offset += int64_t(i) * d.multiplier;
     }
     return static_cast<T*>(array->descriptor.data)[offset];
+}
+
+// The element of a one-dimensional array, as above. Its only dimension is the descriptor's
+// own, with multiplier 1, so an index in range costs one unsigned compare; anything else
+// (no storage yet, an index out of range, an array of more dimensions passed to a
+// procedure's parameter) takes the general path and its errors.
+template <typename T>
+inline T& element(BasicArray* array, int32_t index) {
+    const ArrayDimension& d = array->descriptor.dimension;
+    const uint32_t i = uint32_t(index) - uint32_t(d.lower_bound);
+    if (array->dimensions == 1 && i < uint32_t(d.count)) [[likely]]
+        return static_cast<T*>(array->descriptor.data)[i];
+    return element<T>(array, {index});
 }
 
 }  // namespace program

@@ -73,6 +73,9 @@ struct FunctionRow {
     // The call reads the program's variables where they are stored (PEEK of the data
     // segment): the routine keeps every variable in its record then.
     bool reads_variables = false;
+    // The call with its string arguments read in place (values/string_views.h), where the
+    // function has one: a number from them (INSTR, ASC), or a view of the result (MID$).
+    std::string_view view_call;
 };
 
 struct StatementRow {

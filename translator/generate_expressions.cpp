@@ -215,7 +215,44 @@ Value with_fast_forms(Value r, Op op, const Value& a, const Value& b) {
             break;
     }
     return fits_double(e) ? with_exact(r, e) : r;
-}
+    bool arguments_readable_in_place(const Expr& e, bool& saves);
+
+    // Whether a string expression can be read where its characters stand: nothing in it makes
+    // a string or calls a procedure, which could move them. `saves` is set where that spares a
+    // temporary string (a literal's descriptor, a substring's copy).
+    bool readable_in_place(const Expr& e, bool& saves) {
+        switch (e.kind) {
+            case ExprKind::String:
+                saves = true;
+                return true;
+            case ExprKind::Variable:
+                if (!e.fields.empty() || !e.symbol || e.symbol->kind == Symbol::Kind::Constant)
+                    return false;
+                for (const ExprPtr& index : e.args)
+                    if (contains_call(*index)) return false;
+                return true;
+            case ExprKind::Call:
+                if (e.procedure || e.function->view_call.empty()) return false;
+                saves = true;
+                return arguments_readable_in_place(e, saves);
+            case ExprKind::Unary:
+            case ExprKind::Binary:
+            case ExprKind::Number:
+                break;
+        }
+        return false;
+    }
+
+    // The string arguments of a built-in call readable in place, the others calling nothing.
+    bool arguments_readable_in_place(const Expr& e, bool& saves) {
+        for (const ExprPtr& a : e.args) {
+            if (!a) continue;
+            const bool readable =
+                a->type == Type::String ? readable_in_place(*a, saves) : !contains_call(*a);
+            if (!readable) return false;
+        }
+        return true;
+    }
 
 }  // namespace
 
@@ -357,9 +394,11 @@ std::string Generator::target(const Expr& e) {
         indices += is_int(i.repr) ? i.code : "program::subscript(" + i.code + ")";
     }
     const Symbol& array = *e.symbol;
+    // One subscript has an overload of its own, the inner loop of most array algorithms.
+    if (e.args.size() > 1) indices = "{" + indices + "}";
     std::string code = "program::element<" +
                        (array.record ? record_struct(*array.record) : cpp_type(e.type)) + ">(" +
-                       place(array) + ", {" + indices + "})";
+                       place(array) + ", " + indices + ")";
     for (const RecordField* f : e.fields) code += "." + record_field(*f);
     return code;
 }
@@ -488,6 +527,46 @@ std::string Generator::fill_template(std::string_view call, const std::vector<st
     return code;
 }
 
+std::string Generator::view_of(const Expr& e) {
+    if (e.kind == ExprKind::String)
+        return "values::literal_view(" + cpp_string_literal(e.text) + ", " +
+               std::to_string(e.text.size()) + ")";
+    if (e.kind == ExprKind::Variable) return "values::view_of(" + target(e) + ")";
+    return view_call_code(e);
+}
+
+// The other parameters of a view_call are INTEGER or LONG.
+std::string Generator::view_call_code(const Expr& e) {
+    const FunctionRow& row = *e.function;
+    std::vector<std::string> codes;
+    for (size_t k = 0; k < e.args.size(); ++k) {
+        if (!e.args[k]) {
+            codes.push_back(std::string(row.params[k].omitted));
+            continue;
+        }
+        const Expr& a = *e.args[k];
+        const Type passed = row.params[k].kind == ParamKind::Integer ? Type::Integer : Type::Long;
+        codes.push_back(a.type == Type::String ? view_of(a) : convert(expr(a), passed));
+    }
+    return fill_template(row.view_call, codes, row.params, (1u << e.args.size()) - 1);
+}
+
+std::string Generator::view_saving_temporary(const Expr& e) {
+    bool saves = false;
+    return readable_in_place(e, saves) && saves ? view_of(e) : "";
+}
+
+Value Generator::comparison_in_place(const Expr& e) {
+    bool saves = false;
+    if (e.args[0]->type != Type::String || !readable_in_place(*e.args[0], saves) ||
+        !readable_in_place(*e.args[1], saves) || !saves)
+        return Value{};
+    const std::string a = view_of(*e.args[0]);
+    const std::string b = view_of(*e.args[1]);
+    return Value{"values::string_compare(" + a + ", " + b + ") " + cpp_comparison(e.op) + " 0",
+                 Repr::Int16, comparison_precedence(e.op)};
+}
+
 Value Generator::call(const Expr& e) {
     if (e.procedure) {
         if (e.type == Type::String) uses_temps_ = true;
@@ -495,6 +574,11 @@ Value Generator::call(const Expr& e) {
     }
     const FunctionRow& row = *e.function;
     record_seen_ = record_seen_ || row.reads_variables;
+    // A number from strings read in place (INSTR, ASC): no temporaries to make or release.
+    bool saves = false;
+    if (!row.view_call.empty() && e.type != Type::String && arguments_readable_in_place(e, saves) &&
+        saves)
+        return Value{view_call_code(e), repr_of(e.type), 0};
     std::string_view call = row.call;
     if (row.params[0].kind == ParamKind::AnyNumber) call = variant_for(row, e.args[0]->type).call;
     for (size_t k = 0; k < e.args.size(); ++k)
@@ -592,6 +676,10 @@ Value Generator::int_arithmetic(const Expr& e, const Value& a, const Value& b) {
 }
 
 Value Generator::binary(const Expr& e) {
+    if (is_comparison(e)) {
+        const Value c = comparison_in_place(e);
+        if (!c.code.empty()) return Value{"values::truth(" + c.code + ")", Repr::Int16, 0};
+    }
     Value a = expr(*e.args[0]);
     // A computed left operand is held in its type while the right one calls a function.
     if (contains_call(*e.args[1]) && !is_leaf(*e.args[0])) a = spill(a, e.args[0]->type);
@@ -672,7 +760,11 @@ Value Generator::binary(const Expr& e) {
 }
 
 std::string Generator::bool_of(const Expr& e) {
-    if (is_comparison(e)) return compare(expr(*e.args[0]), e.op, expr(*e.args[1])).code;
+    if (is_comparison(e)) {
+        const Value c = comparison_in_place(e);
+        if (!c.code.empty()) return c.code;
+        return compare(expr(*e.args[0]), e.op, expr(*e.args[1])).code;
+    }
     const Value v = expr(e);
     return operand(v, 10) + " != 0";
 }

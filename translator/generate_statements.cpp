@@ -219,8 +219,11 @@ void Generator::assign(const AssignStmt& s) {
     // The target's subscripts first, then the value, as the statement is written.
     const std::string dest = held_target(*s.target, contains_call(*s.value));
     if (appends_to_itself(s, dest)) {
-        // a$ = a$ + x: x's text goes after a$'s, where it can, instead of a new string.
-        emit("values::store_append(" + dest + ", " + expr(*s.value->args[1]).code + ");");
+        // a$ = a$ + x: x's text goes after a$'s, where it can, instead of a new string; a
+        // literal or MID$ of a variable is read in place.
+        const std::string piece = view_saving_temporary(*s.value->args[1]);
+        emit("values::store_append(" + dest + ", " +
+             (piece.empty() ? expr(*s.value->args[1]).code : piece) + ");");
         uses_temps_ = true;
         return end_statement(s.line);
     }

@@ -1,6 +1,9 @@
 // String stores and SWAP of strings.
 #include "values/store.h"
 
+#include <cstring>
+#include <string>
+
 #include "values/string_ops.h"
 #include "values/string_store.h"
 
@@ -12,6 +15,16 @@ void store_string(BasicString* dest, BasicString* src) {
 
 void store_append(BasicString* dest, BasicString* b) {
     if (error_is_pending() || string_append_in_place(dest, b)) return;
+    store_string(dest, string_concat(dest, b));
+}
+
+void store_append(BasicString* dest, StringView piece) {
+    if (error_is_pending() || string_append_in_place(dest, piece)) return;
+    // The piece becomes the string it stands for, from a copy of its characters: making a
+    // string may pack the heap, which moves them.
+    const std::string characters(reinterpret_cast<const char*>(piece.text), size_t(piece.length));
+    BasicString* b = string_new(piece.length, 1);
+    if (piece.length > 0) std::memcpy(b->text, characters.data(), characters.size());
     store_string(dest, string_concat(dest, b));
 }
 

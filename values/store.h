@@ -6,6 +6,7 @@
 
 #include "values/arithmetic.h"
 #include "values/basic_string.h"
+#include "values/string_views.h"
 
 namespace values {
 
@@ -23,6 +24,9 @@ void store_string(BasicString* dest, BasicString* src);
 // dest = dest + b, the same as store_string(dest, string_concat(dest, b)), with b's text
 // put after dest's where dest can grow in place.
 void store_append(BasicString* dest, BasicString* b);
+// The same for characters read in place (a literal, MID$ of a variable): no temporary string
+// unless dest has to move.
+void store_append(BasicString* dest, StringView piece);
 
 // SWAP of two variables or elements of one type. Strings exchange their descriptors, so no
 // text moves; a fixed-length string exchanges its characters instead, padded or cut to

@@ -18,19 +18,12 @@ namespace {
 
 constexpr int32_t IllegalFunctionCall = 5;
 
-// False, with error 5 raised, when the condition for the arguments does not hold.
-bool arguments_valid(bool valid) {
-    if (error_is_pending()) return false;
-    if (!valid) runtime::error_raise(IllegalFunctionCall);
-    return valid;
-}
-
 BasicString* empty_result() {
     return string_new(0, 1);
 }
 
-std::string_view view(const BasicString* s) {
-    return {reinterpret_cast<const char*>(s->text), size_t(s->length)};
+std::string_view chars(StringView s) {
+    return {reinterpret_cast<const char*>(s.text), size_t(s.length)};
 }
 
 // `count` copies of one character as a new temporary.
@@ -59,26 +52,30 @@ BasicString* change_case(BasicString* s, uint8_t from, int shift) {
 
 }  // namespace
 
+void substring_arguments_refused() {
+    runtime::error_raise(IllegalFunctionCall);
+}
+
 BasicString* left_function(BasicString* s, int32_t count) {
-    return arguments_valid(count >= 0) ? string_left(s, count) : s;
+    return substring_arguments_valid(count >= 0) ? string_left(s, count) : s;
 }
 
 BasicString* right_function(BasicString* s, int32_t count) {
-    return arguments_valid(count >= 0) ? string_right(s, count) : s;
+    return substring_arguments_valid(count >= 0) ? string_right(s, count) : s;
 }
 
 BasicString* mid_function(BasicString* s, int32_t start, int32_t count, int32_t count_given) {
     const bool valid = start >= 1 && (!count_given || count >= 0);
-    return arguments_valid(valid) ? string_mid(s, start, count, count_given) : s;
+    return substring_arguments_valid(valid) ? string_mid(s, start, count, count_given) : s;
 }
 
-int16_t string_asc(const BasicString* s) {
+int16_t string_asc(StringView s) {
     if (error_is_pending()) return 0;
-    if (s->length == 0) {
+    if (s.length == 0) {
         runtime::error_raise(5);
         return 0;
     }
-    return s->text[0];
+    return s.text[0];
 }
 
 BasicString* string_chr(int32_t code) {
@@ -90,14 +87,14 @@ BasicString* string_chr(int32_t code) {
     return repeated(1, uint8_t(code));
 }
 
-int32_t string_instr(int32_t start, const BasicString* haystack, const BasicString* needle) {
+int32_t string_instr(int32_t start, StringView haystack, StringView needle) {
     if (error_is_pending()) return 0;
     if (start < 1) {
         runtime::error_raise(5);
         return 0;
     }
-    if (start > haystack->length) return 0;
-    const size_t at = view(haystack).find(view(needle), size_t(start - 1));
+    if (start > haystack.length) return 0;
+    const size_t at = chars(haystack).find(chars(needle), size_t(start - 1));
     return at == std::string_view::npos ? 0 : int32_t(at + 1);
 }
 

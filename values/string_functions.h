@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "values/basic_string.h"
+#include "values/string_views.h"
 
 namespace values {
 
@@ -28,8 +29,11 @@ inline int32_t len_function(const BasicString* s) {
     return s->length;
 }
 
-// ASC: the code of the first character; "" raises 5.
-int16_t string_asc(const BasicString* s);
+// ASC: the code of the first character; "" raises 5. Also of characters read in place.
+int16_t string_asc(StringView s);
+inline int16_t string_asc(const BasicString* s) {
+    return string_asc(view_of(s));
+}
 
 // CHR$: the one-character string of `code`; outside 0 to 255 raises 5.
 BasicString* string_chr(int32_t code);
@@ -37,8 +41,11 @@ BasicString* string_chr(int32_t code);
 // INSTR(start, haystack, needle): the position (from 1) of the first needle at or after
 // `start`, 0 when there is none; a LONG, as LEN is. INSTR(haystack, needle) is start 1.
 // start < 1 raises 5. An empty needle is found at `start` when start is within the haystack,
-// else 0.
-int32_t string_instr(int32_t start, const BasicString* haystack, const BasicString* needle);
+// else 0. Also of characters read in place.
+int32_t string_instr(int32_t start, StringView haystack, StringView needle);
+inline int32_t string_instr(int32_t start, const BasicString* haystack, const BasicString* needle) {
+    return string_instr(start, view_of(haystack), view_of(needle));
+}
 
 // UCASE$ and LCASE$: the letters A to Z and a to z changed; every other code stays.
 BasicString* string_ucase(BasicString* s);

@@ -38,9 +38,9 @@ BasicString* assign_take_over(BasicString* dest, BasicString* src) {
 }
 
 // Whether dest (in the heap or the segment) can grow to `length` characters where it
-// stands: nothing live follows within reach (a temporary src is about to be freed, so its
-// room counts as free). If so, dest's new end becomes its area's top when it is the last
-// string there.
+// stands: nothing live follows within reach (a temporary src, if given, is about to be
+// freed, so its room counts as free). If so, dest's new end becomes its area's top when it is the
+// last string there.
 bool grow_in_place(BasicString* dest, const BasicString* src, size_t length) {
     StringStore& st = string_store;
     const bool segment = dest->in_segment;
@@ -53,7 +53,7 @@ bool grow_in_place(BasicString* dest, const BasicString* src, size_t length) {
         const BasicString* next = nullptr;
         for (int32_t i = dest->area_index + 1; i < list.count; ++i) {
             const BasicString* e = list.entries[i];
-            if (e == DeadEntry || (src->temporary && e == src)) continue;
+            if (e == DeadEntry || (src && src->temporary && e == src)) continue;
             next = e;
             break;
         }
@@ -156,19 +156,35 @@ BasicString* string_concat(BasicString* a, BasicString* b) {
     return r;
 }
 
-bool string_append_in_place(BasicString* dest, BasicString* b) {
+namespace {
+
+// dest = dest + piece where dest can grow where it stands; `going` is the temporary the
+// piece is the text of, if any, whose room counts as free.
+bool append_in_place(BasicString* dest, StringView piece, const BasicString* going) {
     // A fixed-length or empty dest, a segment string, a result too long (its error) and a
-    // dest without room where it stands are left to dest = dest + b.
+    // dest without room where it stands are left to dest = dest + piece.
     const bool plain = !dest->fixed_length && !dest->in_segment && dest->length > 0 &&
-                       b->length > 0 &&
-                       int64_t(dest->length) + b->length <= int64_t(MaxStringLength);
-    if (!plain || !grow_in_place(dest, b, size_t(dest->length) + size_t(b->length))) return false;
-    // memmove: a temporary b may lie just above dest, inside the room being written.
-    std::memmove(dest->text + dest->length, b->text, size_t(b->length));
-    dest->length += b->length;
-    if (b->temporary) string_free(b);
+                       piece.length > 0 &&
+                       int64_t(dest->length) + piece.length <= int64_t(MaxStringLength);
+    const size_t length = size_t(dest->length) + size_t(piece.length);
+    if (!plain || !grow_in_place(dest, going, length)) return false;
+    // memmove: a temporary piece may lie just above dest, inside the room being written.
+    std::memmove(dest->text + dest->length, piece.text, size_t(piece.length));
+    dest->length += piece.length;
     if (dest->segment_entry) segment_entry_write(dest);
     return true;
+}
+
+}  // namespace
+
+bool string_append_in_place(BasicString* dest, BasicString* b) {
+    if (!append_in_place(dest, view_of(b), b)) return false;
+    if (b->temporary) string_free(b);
+    return true;
+}
+
+bool string_append_in_place(BasicString* dest, StringView piece) {
+    return append_in_place(dest, piece, nullptr);
 }
 
 int32_t string_equal(const BasicString* a, const BasicString* b) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "values/basic_string.h"
+#include "values/string_views.h"
 
 namespace values {
 
@@ -25,6 +26,8 @@ BasicString* string_concat(BasicString* a, BasicString* b);
 // a piece at a time usually can: b's text goes after dest's own (b consumed when temporary)
 // instead of a copy of all of dest for every piece. False, with nothing changed, otherwise.
 bool string_append_in_place(BasicString* dest, BasicString* b);
+// The same with characters read in place (values/string_views.h) for b.
+bool string_append_in_place(BasicString* dest, StringView piece);
 
 // BASIC truth values: -1 or 0. Neither frees its operands.
 int32_t string_equal(const BasicString* a, const BasicString* b);

@@ -1,12 +1,15 @@
-// ASC, CHR$, INSTR, UCASE$, LCASE$, SPACE$, STRING$, HEX$, OCT$ and the MID$ statement:
+// ASC, CHR$, INSTR, UCASE$, LCASE$, SPACE$, STRING$, HEX$, OCT$, the MID$ statement and
+// LEFT$, RIGHT$ and MID$ read in place:
 // a table of cases per function, each error it raises, and what happens to temporaries.
 #include "values/string_functions.h"
 
+#include <cstring>
 #include <optional>
 #include <string>
 
 #include "runtime/errors.h"
 #include "string_test_support.h"
+#include "values/string_compare.h"
 
 namespace {
 
@@ -189,6 +192,77 @@ TEST_F(StringFunctions, MidStatementOverItselfAndOnAFixedLengthString) {
     EXPECT_EQ(values::temp_count(), mark);  // the temporary source was consumed
 }
 
+// LEFT$, RIGHT$ and MID$ read in place take the characters the functions copy, raise the
+// same errors, and make no string.
+TEST_F(StringFunctions, SubstringViewsTable) {
+    enum Function { Left, Right, Mid };
+    struct Case {
+        Function function;
+        const char* text;
+        int32_t start_or_count;
+        std::optional<int32_t> count;  // MID$'s
+        const char* result;
+        int32_t error;
+    };
+    const Case cases[] = {
+        {Left, "hello", 2, {}, "he", 0},
+        {Left, "hello", 9, {}, "hello", 0},
+        {Left, "hello", 0, {}, "", 0},
+        {Left, "", 3, {}, "", 0},
+        {Left, "hello", -1, {}, "hello", 5},
+        {Right, "hello", 2, {}, "lo", 0},
+        {Right, "hello", 9, {}, "hello", 0},
+        {Right, "hello", -1, {}, "hello", 5},
+        {Mid, "hello", 2, 3, "ell", 0},
+        {Mid, "hello", 5, 1, "o", 0},
+        {Mid, "hello", 6, 1, "", 0},
+        {Mid, "hello", 99, {}, "", 0},
+        {Mid, "hello", 4, 99, "lo", 0},
+        {Mid, "hello", 2, {}, "ello", 0},
+        {Mid, "hello", 1, 0, "", 0},
+        {Mid, "", 1, 1, "", 0},
+        {Mid, "hello", 0, 1, "hello", 5},
+        {Mid, "hello", 1, -1, "hello", 5},
+        {Mid, "hello", 2147483647, 2147483647, "", 0},
+    };
+    for (const Case& c : cases) {
+        const values::StringView whole = values::literal_view(c.text, int32_t(strlen(c.text)));
+        const int32_t temps = values::temp_count();
+        values::StringView v{};
+        switch (c.function) {
+            case Left:
+                v = values::left_view(whole, c.start_or_count);
+                break;
+            case Right:
+                v = values::right_view(whole, c.start_or_count);
+                break;
+            case Mid:
+                v = values::mid_view(whole, c.start_or_count, c.count.value_or(0),
+                                     c.count.has_value());
+                break;
+        }
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(v.text), size_t(v.length)), c.result)
+            << c.function << " '" << c.text << "' " << c.start_or_count;
+        EXPECT_EQ(take_error(), c.error) << c.function << " '" << c.text << "'";
+        EXPECT_EQ(values::temp_count(), temps);
+    }
+}
+
+// Comparisons, INSTR and ASC of characters read in place agree with those of strings.
+TEST_F(StringFunctions, ViewsCompareAndSearchAsStrings) {
+    const auto view = [](const char* text) {
+        return values::literal_view(text, int32_t(strlen(text)));
+    };
+    EXPECT_EQ(values::string_compare(view("abc"), view("abd")), -1);
+    EXPECT_EQ(values::string_compare(view("ab"), view("abc")), -1);
+    EXPECT_EQ(values::string_compare(view("\xFF"), view("a")), 1);
+    EXPECT_EQ(values::string_compare(view(""), view("")), 0);
+    EXPECT_EQ(values::string_instr(3, view("abcabc"), view("bc")), 5);
+    EXPECT_EQ(values::string_asc(view("\xE9")), 0xE9);
+    EXPECT_EQ(values::string_asc(view("")), 0);
+    EXPECT_EQ(take_error(), 5);
+}
+
 TEST_F(StringFunctions, NothingHappensWhileAnErrorIsPending) {
     runtime::error_raise(13);
     BasicString* target = permanent("hello");
@@ -196,6 +270,8 @@ TEST_F(StringFunctions, NothingHappensWhileAnErrorIsPending) {
     EXPECT_EQ(text_of(target), "hello");
     EXPECT_EQ(values::string_instr(1, literal("abc"), literal("b")), 0);
     EXPECT_EQ(values::string_asc(literal("")), 0);
+    const values::StringView hello = values::literal_view("hello", 5);
+    EXPECT_EQ(values::mid_view(hello, 0, 1, 1).length, 5);  // no error 5 over the first
     EXPECT_EQ(text_of(values::string_chr(300)), "");
     EXPECT_EQ(text_of(values::string_ucase(literal("abc"))), "");
     EXPECT_EQ(text_of(values::hex_of_integer(255)), "");

@@ -1,6 +1,8 @@
 // String operations: assignment and its take-over, in-place growth, concatenation and its
 // limit, equality and the substring functions.
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -207,8 +209,10 @@ using StringAppend = StringStoreTest;
 
 // a$ = a$ + x in place: several variables grown by turns (so each meets live neighbours and
 // moves), pieces that are temporaries made just above the target, literals, other variables
-// and the target itself, against plain strings; the store stays consistent throughout.
-TEST_F(StringAppend, KeepsEveryVariableAsCopyingWould) {
+// and the target itself, and with `views` also pieces read in place (a literal's characters,
+// MID$ of another variable or of the target), against plain strings; the store stays
+// consistent throughout.
+void append_against_model(bool views) {
     std::vector<BasicString*> vars = {permanent("a"), permanent("bc"), permanent("")};
     std::vector<std::string> model = {"a", "bc", ""};
     std::mt19937 random(7);
@@ -217,8 +221,10 @@ TEST_F(StringAppend, KeepsEveryVariableAsCopyingWould) {
         const int32_t mark = values::temp_count();
         const std::string piece(size_t(random() % 40), char('d' + random() % 20));
         BasicString* b = nullptr;
+        std::optional<values::StringView> view;
         std::string added = piece;
-        switch (random() % 4) {
+        const size_t other = views && random() % 2 ? k : (k + 1) % vars.size();
+        switch (random() % (views ? 6 : 4)) {
             case 0:
                 b = temporary(piece);
                 break;
@@ -233,12 +239,25 @@ TEST_F(StringAppend, KeepsEveryVariableAsCopyingWould) {
                 b = vars[k];
                 added = model[k];
                 break;
+            case 4:
+                view = values::literal_view(piece.data(), int32_t(piece.size()));
+                break;
+            case 5: {
+                const int32_t start = int32_t(random() % 50) + 1, count = int32_t(random() % 50);
+                view = values::mid_view(values::view_of(vars[other]), start, count, 1);
+                added = model[other].substr(std::min(size_t(start - 1), model[other].size()),
+                                            size_t(count));
+                break;
+            }
         }
         if (model[k].size() + added.size() > 32767) {
             vars[k] = values::string_new(0, 0);  // start that one again; the old stays live
             model[k].clear();
         } else {
-            values::store_append(vars[k], b);
+            if (view)
+                values::store_append(vars[k], *view);
+            else
+                values::store_append(vars[k], b);
             model[k] += added;
         }
         values::string_release_temps(mark, 0);
@@ -247,6 +266,14 @@ TEST_F(StringAppend, KeepsEveryVariableAsCopyingWould) {
             ASSERT_EQ(text_of(vars[i]), model[i]) << "variable " << i << ", step " << step;
         ASSERT_TRUE(store_consistent()) << "step " << step;
     }
+}
+
+TEST_F(StringAppend, KeepsEveryVariableAsCopyingWould) {
+    append_against_model(false);
+}
+
+TEST_F(StringAppend, PiecesReadInPlaceKeepEveryVariableAsCopyingWould) {
+    append_against_model(true);
 }
 
 // The limit and a pending error leave the target as it was, as a$ = a$ + x does.

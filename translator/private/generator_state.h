@@ -183,6 +183,16 @@ public:
     // their parameter's text.
     std::string fill_template(std::string_view call, const std::vector<std::string>& codes,
                               const std::array<Param, MaxParams>& params, uint32_t given_mask);
+    // Strings read in place (values/string_views.h): a literal, a string variable or element,
+    // or a built-in's view_call with its string arguments read so.
+    std::string view_of(const Expr& e);
+    std::string view_call_code(const Expr& e);
+    // The view of a string expression where reading it in place spares a temporary (a literal,
+    // a substring), else "".
+    std::string view_saving_temporary(const Expr& e);
+    // A comparison of strings read in place, or an empty code where an operand must be made
+    // as a string (or reading in place would save no temporary).
+    Value comparison_in_place(const Expr& e);
     Value unary(const Expr& e);
     Value binary(const Expr& e);
     Value compare(const Value& a, Op op, const Value& b);
