@@ -215,44 +215,46 @@ Value with_fast_forms(Value r, Op op, const Value& a, const Value& b) {
             break;
     }
     return fits_double(e) ? with_exact(r, e) : r;
-    bool arguments_readable_in_place(const Expr& e, bool& saves);
+}
 
-    // Whether a string expression can be read where its characters stand: nothing in it makes
-    // a string or calls a procedure, which could move them. `saves` is set where that spares a
-    // temporary string (a literal's descriptor, a substring's copy).
-    bool readable_in_place(const Expr& e, bool& saves) {
-        switch (e.kind) {
-            case ExprKind::String:
-                saves = true;
-                return true;
-            case ExprKind::Variable:
-                if (!e.fields.empty() || !e.symbol || e.symbol->kind == Symbol::Kind::Constant)
-                    return false;
-                for (const ExprPtr& index : e.args)
-                    if (contains_call(*index)) return false;
-                return true;
-            case ExprKind::Call:
-                if (e.procedure || e.function->view_call.empty()) return false;
-                saves = true;
-                return arguments_readable_in_place(e, saves);
-            case ExprKind::Unary:
-            case ExprKind::Binary:
-            case ExprKind::Number:
-                break;
-        }
-        return false;
-    }
+bool arguments_readable_in_place(const Expr& e, bool& saves);
 
-    // The string arguments of a built-in call readable in place, the others calling nothing.
-    bool arguments_readable_in_place(const Expr& e, bool& saves) {
-        for (const ExprPtr& a : e.args) {
-            if (!a) continue;
-            const bool readable =
-                a->type == Type::String ? readable_in_place(*a, saves) : !contains_call(*a);
-            if (!readable) return false;
-        }
-        return true;
+// Whether a string expression can be read where its characters stand: nothing in it makes
+// a string or calls a procedure, which could move them. `saves` is set where that spares a
+// temporary string (a literal's descriptor, a substring's copy).
+bool readable_in_place(const Expr& e, bool& saves) {
+    switch (e.kind) {
+        case ExprKind::String:
+            saves = true;
+            return true;
+        case ExprKind::Variable:
+            if (!e.fields.empty() || !e.symbol || e.symbol->kind == Symbol::Kind::Constant)
+                return false;
+            for (const ExprPtr& index : e.args)
+                if (contains_call(*index)) return false;
+            return true;
+        case ExprKind::Call:
+            if (e.procedure || e.function->view_call.empty()) return false;
+            saves = true;
+            return arguments_readable_in_place(e, saves);
+        case ExprKind::Unary:
+        case ExprKind::Binary:
+        case ExprKind::Number:
+            break;
     }
+    return false;
+}
+
+// The string arguments of a built-in call readable in place, the others calling nothing.
+bool arguments_readable_in_place(const Expr& e, bool& saves) {
+    for (const ExprPtr& a : e.args) {
+        if (!a) continue;
+        const bool readable =
+            a->type == Type::String ? readable_in_place(*a, saves) : !contains_call(*a);
+        if (!readable) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
