@@ -52,6 +52,11 @@ bool gosub_push_slow(int32_t return_point) {
     return true;
 }
 
+bool gosub_room_slow() {
+    if (!error_pending()) runtime::error_raise(OutOfMemory);
+    return false;
+}
+
 int32_t gosub_pop_slow() {
     return gosub_pop_above(0);
 }

@@ -24,8 +24,9 @@ extern GosubStack gosub_stack;
 // Empty stack (routine entry and tests).
 void gosub_reset();
 
-// The out-of-line halves of gosub_push and gosub_pop: the errors and the stack's growth.
+// The out-of-line halves of gosub_push, gosub_room and gosub_pop: the errors and the stack's growth.
 bool gosub_push_slow(int32_t return_point);
+bool gosub_room_slow();
 int32_t gosub_pop_slow();
 
 // Records where RETURN goes back to. False, with error 7 (Out of memory) raised, when the
@@ -41,6 +42,17 @@ inline bool gosub_push(int32_t return_point) {
         return true;
     }
     return gosub_push_slow(return_point);
+}
+
+// A GOSUB whose subroutine the translated routine runs in its place (a subroutine that goes
+// straight to its one RETURN, in a program without traps): whether it runs, as gosub_push
+// would decide, with error 7 at the depth limit. Nothing is recorded: nothing the subroutine
+// does can see the stack, and its RETURN is the end of the copy.
+inline bool gosub_room() {
+    if (gosub_stack.depth < GosubDepthLimit &&
+        runtime::run_state.error_code.load(std::memory_order_relaxed) == 0)
+        return true;
+    return gosub_room_slow();
 }
 
 // The newest return point, taken off the stack; 0 with error 3 (RETURN without GOSUB) when

@@ -37,6 +37,11 @@ void Generator::line(const std::string& text) {
 // Every line of the body being written up to `at` that is not yet written, comment-only
 // lines too; the lines of other procedures stay for theirs.
 void Generator::comment_source_line(const Position& at) {
+    if (copying_) {
+        if (at.line != last_copied_line_) line("// " + cpp_comment_text(source_.line_text(at.line)));
+        last_copied_line_ = at.line;
+        return;
+    }
     for (int l = last_commented_line_ + 1; l <= at.line; ++l) {
         const bool mine = size_t(l) < line_owner_.size() ? line_owner_[size_t(l)] == procedure_
                                                          : procedure_ == nullptr;
@@ -299,6 +304,7 @@ void Generator::begin_body(const Block& b) {
         if (s.kind == StmtKind::OnJump && static_cast<OnJumpStmt&>(s).gosub)
             return_points_.push_back(static_cast<OnJumpStmt&>(s).return_point);
     });
+    find_subroutine_copies(b);
 }
 
 // Every RETURN of the body comes here: one list, however many RETURNs and GOSUBs there are.

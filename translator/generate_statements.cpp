@@ -94,8 +94,9 @@ void Generator::statement(const Stmt& s) {
             return;
         case StmtKind::Gosub: {
             const auto& x = static_cast<const GosubStmt&>(s);
-            line("if (program::gosub_push(" + number(x.return_point) + ")) goto " +
-                 jump_label(x.target) + ";");
+            if (!gosub_in_place(x))
+                line("if (program::gosub_push(" + number(x.return_point) + ")) goto " +
+                     jump_label(x.target) + ";");
             if (has_return_) line(return_label(x.return_point) + ":");
             end_statement(s.line);
             return;

@@ -102,6 +102,51 @@ TEST(Generator, ReturnPointsAreListedOnceWhateverTheNumberOfReturns) {
     }
 }
 
+// A GOSUB runs a copy of its subroutine in place only where nothing can tell: the copy
+// pushes no return point, so nothing it runs may reach the GOSUB stack (a GOSUB, a second
+// RETURN, CLEAR, a procedure's own GOSUBs), leave it by a jump, or run a handler or a trap
+// in its middle; a long subroutine is called, so that the program does not grow by it at
+// every GOSUB.
+TEST(Generator, AGosubRunsItsSubroutineInPlaceOnlyWhereNothingCanTell) {
+    auto statements = [](int n) {
+        std::string text;
+        for (int k = 0; k < n; ++k) text += "x = x + 1\n";
+        return text;
+    };
+    const struct {
+        std::string name, program;
+        bool in_place;
+    } cases[] = {
+        {"straight to RETURN", "GOSUB s\nEND\ns: x = 1: PRINT x\nSWAP x, y\nRETURN\n", true},
+        {"a branch", "GOSUB s\nEND\ns: IF x THEN y = 1 ELSE y = 2\nRETURN\n", true},
+        {"a label jumped to inside", "GOSUB s\nGOTO m\ns: x = 1\nm: x = 2\nRETURN\n", true},
+        {"16 statements", "GOSUB s\nEND\ns:\n" + statements(16) + "RETURN\n", true},
+        {"17 statements", "GOSUB s\nEND\ns:\n" + statements(17) + "RETURN\n", false},
+        {"a jump", "GOSUB s\nEND\ns: x = 1\nGOTO e\nRETURN\ne: END\n", false},
+        {"a second RETURN", "GOSUB s\nEND\ns: IF x THEN RETURN\nx = 1\nRETURN\n", false},
+        {"a GOSUB", "GOSUB s\nEND\ns: GOSUB u\nRETURN\nu: RETURN\n", false},
+        {"CLEAR", "GOSUB s\nEND\ns: CLEAR\nRETURN\n", false},
+        {"a loop", "GOSUB s\nEND\ns: FOR k = 1 TO 2: NEXT\nRETURN\n", false},
+        {"a SUB", "GOSUB s\nEND\ns: CALL p\nRETURN\nSUB p\nEND SUB\n", false},
+        {"a FUNCTION", "GOSUB s\nEND\ns: x = f(1)\nRETURN\nFUNCTION f (a)\nf = a\nEND FUNCTION\n",
+         false},
+        {"ON ERROR", "ON ERROR GOTO h\nGOSUB s\nEND\ns: x = 1\nRETURN\nh: RESUME NEXT\n", false},
+        {"an event trap", "ON TIMER(1) GOSUB s\nGOSUB s\nEND\ns: x = 1\nRETURN\n", false},
+    };
+    for (const auto& c : cases) {
+        const std::string cpp = cpp_of("p.bas", c.program);
+        const bool called = cpp.find("goto label_s;") != std::string::npos;
+        const bool copied = cpp.find("program::gosub_room()") != std::string::npos;
+        EXPECT_EQ(copied, c.in_place) << c.name << "\n" << cpp;
+        EXPECT_EQ(called, !c.in_place) << c.name << "\n" << cpp;
+    }
+    // Inside the copy the subroutine's labels are left out: each C++ label is written once.
+    const std::string jumped = cpp_of("p.bas", cases[2].program);
+    const size_t label = jumped.find("label_m:;");
+    ASSERT_NE(label, std::string::npos) << jumped;
+    EXPECT_EQ(jumped.find("label_m:;", label + 1), std::string::npos) << jumped;
+}
+
 // Error trapping costs a program nothing until it has an ON ERROR: then every statement test
 // of the routine names its resume site, and a procedure's tests leave the procedure.
 TEST(Generator, OnlyAProgramWithOnErrorTrapsErrors) {

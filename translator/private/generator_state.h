@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "translator/generator.h"
@@ -77,6 +78,12 @@ public:
     void call_statement(const CallStmt& s);
     // Sets what the GOSUBs and RETURNs of the body about to be written need.
     void begin_body(const Block& b);
+
+    // ---- GOSUB in place (generate_gosub.cpp) ----
+    // The subroutines of `body` that its GOSUBs may run in place.
+    void find_subroutine_copies(const Block& body);
+    // Writes the subroutine `s` calls in place of the call, where it may; false otherwise.
+    bool gosub_in_place(const GosubStmt& s);
 
     // ---- records (generate_records.cpp) ----
     // Each TYPE as a C++ struct with the functions that start and copy one.
@@ -233,6 +240,12 @@ public:
     bool has_return_ = false;
     bool has_exit_ = false;
     std::vector<int> return_points_;
+    // The subroutines GOSUB may run in place, by their C++ label: their statements up to
+    // the RETURN, labels left out. Writing such a copy: the source lines commented in it (the
+    // copy's lines stand apart from the order of the file), the last one written.
+    std::unordered_map<std::string, std::vector<const Stmt*>> subroutine_copies_;
+    bool copying_ = false;
+    int last_copied_line_ = 0;
     // Writing the main program of a program with event traps, whose RETURN may end a trap.
     bool trap_entries_ = false;
     // The statement being written made temporary strings: they are released at its end.
