@@ -24,7 +24,8 @@ extern GosubStack gosub_stack;
 // Empty stack (routine entry and tests).
 void gosub_reset();
 
-// The out-of-line halves of gosub_push, gosub_room and gosub_pop: the errors and the stack's growth.
+// The out-of-line halves of gosub_push, gosub_room and gosub_pop: the errors and the stack's
+// growth.
 bool gosub_push_slow(int32_t return_point);
 bool gosub_room_slow();
 int32_t gosub_pop_slow();

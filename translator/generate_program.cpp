@@ -38,7 +38,8 @@ void Generator::line(const std::string& text) {
 // lines too; the lines of other procedures stay for theirs.
 void Generator::comment_source_line(const Position& at) {
     if (copying_) {
-        if (at.line != last_copied_line_) line("// " + cpp_comment_text(source_.line_text(at.line)));
+        if (at.line != last_copied_line_)
+            line("// " + cpp_comment_text(source_.line_text(at.line)));
         last_copied_line_ = at.line;
         return;
     }

@@ -2,7 +2,7 @@
 ' and runs straight to its RETURN
 depth& = 0
 GOSUB deeper
-PRINT "calls"; calls&; "depth"; depth&
+PRINT "leaves"; leaves&; "depth"; depth&
 END
 deeper:
   depth& = depth& + 1
@@ -11,5 +11,5 @@ deeper:
   depth& = depth& - 1
   RETURN
 leaf:
-  calls& = calls& + 1
+  leaves& = leaves& + 1
   RETURN

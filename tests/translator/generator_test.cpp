@@ -136,7 +136,8 @@ TEST(Generator, AGosubRunsItsSubroutineInPlaceOnlyWhereNothingCanTell) {
     for (const auto& c : cases) {
         const std::string cpp = cpp_of("p.bas", c.program);
         const bool called = cpp.find("goto label_s;") != std::string::npos;
-        const bool copied = cpp.find("program::gosub_room()") != std::string::npos;
+        const bool copied =
+            cpp.find("// GOSUB s\n    if (program::gosub_room()) {") != std::string::npos;
         EXPECT_EQ(copied, c.in_place) << c.name << "\n" << cpp;
         EXPECT_EQ(called, !c.in_place) << c.name << "\n" << cpp;
     }
