@@ -11,6 +11,10 @@ namespace {
 // Statements a copy may hold, nested ones counted: a longer subroutine is called, so that a
 // program with many GOSUBs to it does not grow by its length each time.
 constexpr int CopyLimit = 16;
+// Statements all the copies of one routine or procedure may hold: past them GOSUBs call, so
+// that a program of many GOSUBs does not grow without bound (the C++ compiler's time grows
+// faster than the code).
+constexpr int CopiesLimit = 2000;
 
 // Whether a FUNCTION of the program is called somewhere in `e`: its GOSUBs would find the
 // stack one entry lower than with the subroutine called.
@@ -98,6 +102,7 @@ bool copyable(const Block& b, int& budget) {
 
 void Generator::find_subroutine_copies(const Block& body) {
     subroutine_copies_.clear();
+    copies_left_ = CopiesLimit;
     // An error or event trap may run other statements in the middle of the subroutine (the
     // handler, RESUME, a trap's own GOSUB and RETURN), which would see the stack.
     if (traps_ || !program_.event_labels.empty()) return;
@@ -110,7 +115,8 @@ void Generator::find_subroutine_copies(const Block& body) {
             for (size_t k = i + 1; k < b.size(); ++k) {
                 if (b[k]->kind == StmtKind::Return) {
                     subroutine_copies_.emplace(
-                        jump_label(static_cast<const LabelStmt&>(*b[i]).label), std::move(copy));
+                        jump_label(static_cast<const LabelStmt&>(*b[i]).label),
+                        SubroutineCopy{std::move(copy), CopyLimit - budget});
                     break;
                 }
                 // The subroutine's own labels stay with it: the copy leaves them out.
@@ -128,12 +134,13 @@ void Generator::find_subroutine_copies(const Block& body) {
 
 bool Generator::gosub_in_place(const GosubStmt& s) {
     const auto found = subroutine_copies_.find(jump_label(s.target));
-    if (found == subroutine_copies_.end()) return false;
+    if (found == subroutine_copies_.end() || found->second.size > copies_left_) return false;
+    copies_left_ -= found->second.size;
     line("if (program::gosub_room()) {  // the subroutine in place, up to its RETURN");
     ++indent_;
     copying_ = true;
     last_copied_line_ = 0;
-    for (const Stmt* t : found->second) statement(*t);
+    for (const Stmt* t : found->second.statements) statement(*t);
     copying_ = false;
     --indent_;
     line("}");

@@ -146,6 +146,17 @@ TEST(Generator, AGosubRunsItsSubroutineInPlaceOnlyWhereNothingCanTell) {
     const size_t label = jumped.find("label_m:;");
     ASSERT_NE(label, std::string::npos) << jumped;
     EXPECT_EQ(jumped.find("label_m:;", label + 1), std::string::npos) << jumped;
+    // A routine's copies hold 2000 statements at most: 125 of 16, then the GOSUBs call.
+    std::string many;
+    for (int k = 0; k < 127; ++k) many += "GOSUB s\n";
+    const std::string cpp = cpp_of("p.bas", many + "END\ns:\n" + statements(16) + "RETURN\n");
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (size_t at = cpp.find(text); at != std::string::npos; at = cpp.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("if (program::gosub_room())"), 125);
+    EXPECT_EQ(count("goto label_s;"), 2);
 }
 
 // Error trapping costs a program nothing until it has an ON ERROR: then every statement test

@@ -241,9 +241,15 @@ public:
     bool has_exit_ = false;
     std::vector<int> return_points_;
     // The subroutines GOSUB may run in place, by their C++ label: their statements up to
-    // the RETURN, labels left out. Writing such a copy: the source lines commented in it (the
-    // copy's lines stand apart from the order of the file), the last one written.
-    std::unordered_map<std::string, std::vector<const Stmt*>> subroutine_copies_;
+    // the RETURN, labels left out, and how many statements that is with the nested ones; how
+    // many more the body's copies may hold. Writing such a copy: the source lines commented
+    // in it (the copy's lines stand apart from the order of the file), the last one written.
+    struct SubroutineCopy {
+        std::vector<const Stmt*> statements;
+        int size = 0;
+    };
+    std::unordered_map<std::string, SubroutineCopy> subroutine_copies_;
+    int copies_left_ = 0;
     bool copying_ = false;
     int last_copied_line_ = 0;
     // Writing the main program of a program with event traps, whose RETURN may end a trap.
