@@ -228,7 +228,8 @@ void Generator::assign(const AssignStmt& s) {
         const std::string piece = view_saving_temporary(*s.value->args[1]);
         emit("values::store_append(" + dest + ", " +
              (piece.empty() ? expr(*s.value->args[1]).code : piece) + ");");
-        uses_temps_ = true;
+        // Characters read in place leave no temporary behind.
+        uses_temps_ = uses_temps_ || piece.empty();
         return end_statement(s.line);
     }
     const Value value = expr(*s.value);
