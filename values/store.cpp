@@ -27,7 +27,7 @@ void store_append(BasicString* dest, StringView piece) {
     BasicString* b = string_new(piece.length, 1);
     if (piece.length > 0) std::memcpy(b->text, characters.data(), characters.size());
     store_string(dest, string_concat(dest, b));
-    // What a result too long (error 15) left unstored.
+    // What stays unstored: an empty piece, or the empty result of a string too long (error 14).
     string_release_temps(mark, 0);
 }
 
