@@ -65,6 +65,14 @@ inline T trap_checked(int32_t line, int32_t erl, int32_t statement, T value) {
     return check_decided ? value : T{};
 }
 
+// `trap_checked` of a condition that no ELSEIF or ELSE asks `decided()` about.
+template <typename T>
+inline T trap_tested(int32_t line, int32_t erl, int32_t statement, T value) {
+    if (!runtime::run_state.attention.load(std::memory_order_relaxed)) [[likely]]
+        return value;
+    return trap_checked(line, erl, statement, value);
+}
+
 // After a statement with a condition: its test trapped an error (taken back, once).
 inline bool trap_jump() {
     if (error_trap.jump == 0) return false;

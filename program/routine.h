@@ -62,6 +62,16 @@ inline T checked(int32_t line, T value) {
     return decided_here ? value : T{};
 }
 
+// `checked` of a condition that no ELSEIF or ELSE asks `decided()` about (WHILE, DO, LOOP,
+// SELECT CASE, ON, the last IF or ELSEIF of a block): nothing to record while nothing asks
+// for attention, so a loop's test is a single load.
+template <typename T>
+inline T tested(int32_t line, T value) {
+    if (!runtime::run_state.attention.load(std::memory_order_relaxed)) [[likely]]
+        return value;
+    return checked(line, value);
+}
+
 // Whether the IF or ELSEIF just tested decided anything: an ELSEIF or ELSE runs only after a
 // condition that was false, not after one that failed.
 inline bool decided() {

@@ -76,9 +76,12 @@ void Generator::store_and_test(const std::string& dest, const std::string& value
 }
 
 std::string Generator::condition_test(int32_t line_number, const Position& at, int site,
-                                      const std::string& value) const {
-    if (!traps_) return "program::checked(" + std::to_string(line_number) + ", " + value + ")";
-    return "program::trap_checked(" + trap_arguments(line_number, at, site) + ", " + value + ")";
+                                      const std::string& value, bool asked) const {
+    if (!traps_)
+        return std::string(asked ? "program::checked(" : "program::tested(") +
+               std::to_string(line_number) + ", " + value + ")";
+    return std::string(asked ? "program::trap_checked(" : "program::trap_tested(") +
+           trap_arguments(line_number, at, site) + ", " + value + ")";
 }
 
 void Generator::after_condition() {

@@ -1,5 +1,7 @@
 // Statements: each becomes its run-time calls and then the statement test; block statements
 // become C++ loops and branches whose conditions carry their statement test.
+#include <utility>
+
 #include "translator/cpp_text.h"
 #include "translator/private/generator_state.h"
 
@@ -42,6 +44,8 @@ void Generator::emit(const std::string& text) {
 }
 
 void Generator::statement(const Stmt& s) {
+    // Between a branch's condition test and a jump nothing runs: one test serves both.
+    const bool tested = std::exchange(follows_condition_, false);
     comment_source_line(s.at);
     uses_temps_ = false;
     spill_count_ = 0;
@@ -72,7 +76,7 @@ void Generator::statement(const Stmt& s) {
             return select_statement(static_cast<const SelectStmt&>(s));
         case StmtKind::Exit: {
             const auto& x = static_cast<const ExitStmt&>(s);
-            statement_test(s.line, s.at, site_);
+            if (!tested) statement_test(s.line, s.at, site_);
             next_label(site_);
             switch (x.leaves) {
                 case ExitStmt::For:
@@ -88,7 +92,7 @@ void Generator::statement(const Stmt& s) {
             return;
         }
         case StmtKind::Goto:
-            statement_test(s.line, s.at, site_);
+            if (!tested) statement_test(s.line, s.at, site_);
             next_label(site_);
             line("goto " + jump_label(static_cast<const GotoStmt&>(s).target) + ";");
             return;
@@ -225,7 +229,8 @@ void Generator::assign(const AssignStmt& s) {
         const std::string piece = view_saving_temporary(*s.value->args[1]);
         emit("values::store_append(" + dest + ", " +
              (piece.empty() ? expr(*s.value->args[1]).code : piece) + ");");
-        uses_temps_ = true;
+        // Characters read in place leave no temporary behind.
+        uses_temps_ = uses_temps_ || piece.empty();
         return end_statement(s.line);
     }
     const Value value = expr(*s.value);
@@ -410,7 +415,8 @@ void Generator::if_statement(const IfStmt& s) {
         const IfBranch& b = s.branches[i];
         uses_temps_ = false;
         const int site = i == 0 ? first_site : new_resume_site(next_label_name(first_site));
-        const std::string test = condition_test(b.line, b.at, site, condition(*b.condition));
+        const bool asked = i + 1 < s.branches.size() || s.has_else;
+        const std::string test = condition_test(b.line, b.at, site, condition(*b.condition), asked);
         if (i == 0) {
             again_label(site);
             line("if (" + test + ") {");
@@ -429,7 +435,9 @@ void Generator::if_statement(const IfStmt& s) {
         }
         ++indent_;
         if (i > 0 && site == 0) comment_source_line(b.at);
+        follows_condition_ = !traps_;
         block(b.body);
+        follows_condition_ = false;
     }
     if (s.has_else) {
         --indent_;

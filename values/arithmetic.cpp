@@ -40,26 +40,6 @@ long double division_by_zero() {
     return 0;
 }
 
-int16_t int_divide_int16(int16_t x, int16_t y) {
-    if (y == 0) return int16_t(division_by_zero());
-    return int16_result(int32_t(x) / y);  // -32768 \ -1 does not fit
-}
-
-int32_t int_divide_int32(int32_t x, int32_t y) {
-    if (y == 0) return int32_t(division_by_zero());
-    return int32_result(int64_t(x) / y);
-}
-
-int16_t mod_int16(int16_t x, int16_t y) {
-    if (y == 0) return int16_t(division_by_zero());
-    return int16_t(int32_t(x) % y);
-}
-
-int32_t mod_int32(int32_t x, int32_t y) {
-    if (y == 0) return int32_t(division_by_zero());
-    return int32_t(int64_t(x) % y);
-}
-
 namespace {
 
 template <typename T>

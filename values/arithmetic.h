@@ -17,11 +17,11 @@ namespace values {
 
 // Raise error 6 (Overflow) and give 0; error 11 (Division by zero, a critical error) unless an
 // error is pending already, and give 0.
-int16_t overflow_int16();
-int32_t overflow_int32();
+[[gnu::cold]] int16_t overflow_int16();
+[[gnu::cold]] int32_t overflow_int32();
 float overflow_single();
 double overflow_double();
-long double division_by_zero();
+[[gnu::cold]] long double division_by_zero();
 
 // Program thread only: written by error_raise, cleared by the error dialog.
 inline bool error_is_pending() {
@@ -36,26 +36,35 @@ inline int32_t int32_result(int64_t exact) {
     return exact < INT32_MIN || exact > INT32_MAX ? overflow_int32() : int32_t(exact);
 }
 
+// The sum, difference or product and its overflow in one flag test: the operation in the
+// type's own width sets the processor's overflow flag exactly when the exact result is out of
+// range.
 inline int16_t add_int16(int16_t a, int16_t b) {
-    return int16_result(int32_t(a) + b);
+    int16_t r;
+    return __builtin_add_overflow(a, b, &r) ? overflow_int16() : r;
 }
 inline int16_t sub_int16(int16_t a, int16_t b) {
-    return int16_result(int32_t(a) - b);
+    int16_t r;
+    return __builtin_sub_overflow(a, b, &r) ? overflow_int16() : r;
 }
 inline int16_t mul_int16(int16_t a, int16_t b) {
-    return int16_result(int32_t(a) * b);
+    int16_t r;
+    return __builtin_mul_overflow(a, b, &r) ? overflow_int16() : r;
 }
 inline int16_t neg_int16(int16_t a) {
     return int16_result(-int32_t(a));
 }
 inline int32_t add_int32(int32_t a, int32_t b) {
-    return int32_result(int64_t(a) + b);
+    int32_t r;
+    return __builtin_add_overflow(a, b, &r) ? overflow_int32() : r;
 }
 inline int32_t sub_int32(int32_t a, int32_t b) {
-    return int32_result(int64_t(a) - b);
+    int32_t r;
+    return __builtin_sub_overflow(a, b, &r) ? overflow_int32() : r;
 }
 inline int32_t mul_int32(int32_t a, int32_t b) {
-    return int32_result(int64_t(a) * b);
+    int32_t r;
+    return __builtin_mul_overflow(a, b, &r) ? overflow_int32() : r;
 }
 inline int32_t neg_int32(int32_t a) {
     return int32_result(-int64_t(a));
@@ -115,10 +124,27 @@ inline float divide_single(float x, float y) {
 
 // x \ y and x MOD y on operands already rounded to the result type: error 11 for y = 0; the
 // quotient truncates toward zero and the remainder takes the sign of x.
-int16_t int_divide_int16(int16_t x, int16_t y);
-int32_t int_divide_int32(int32_t x, int32_t y);
-int16_t mod_int16(int16_t x, int16_t y);
-int32_t mod_int32(int32_t x, int32_t y);
+// Inline, so that a constant divisor becomes a multiplication.
+inline int16_t int_divide_int16(int16_t x, int16_t y) {
+    if (y == 0) [[unlikely]]
+        return int16_t(division_by_zero());
+    return int16_result(int32_t(x) / y);  // -32768 \ -1 does not fit
+}
+inline int32_t int_divide_int32(int32_t x, int32_t y) {
+    if (y == 0) [[unlikely]]
+        return int32_t(division_by_zero());
+    return int32_result(int64_t(x) / y);
+}
+inline int16_t mod_int16(int16_t x, int16_t y) {
+    if (y == 0) [[unlikely]]
+        return int16_t(division_by_zero());
+    return int16_t(int32_t(x) % y);
+}
+inline int32_t mod_int32(int32_t x, int32_t y) {
+    if (y == 0) [[unlikely]]
+        return int32_t(division_by_zero());
+    return int32_t(int64_t(x) % y);
+}
 
 // x ^ y in SINGLE (`power_single`) or DOUBLE (`power_double`), the type the operator gives.
 // The base is first rounded to that type (error 6 beyond it); the exponent is taken as it

@@ -20,12 +20,15 @@ void store_append(BasicString* dest, BasicString* b) {
 
 void store_append(BasicString* dest, StringView piece) {
     if (error_is_pending() || string_append_in_place(dest, piece)) return;
+    const int32_t mark = temp_count();
     // The piece becomes the string it stands for, from a copy of its characters: making a
     // string may pack the heap, which moves them.
     const std::string characters(reinterpret_cast<const char*>(piece.text), size_t(piece.length));
     BasicString* b = string_new(piece.length, 1);
     if (piece.length > 0) std::memcpy(b->text, characters.data(), characters.size());
     store_string(dest, string_concat(dest, b));
+    // What stays unstored: an empty piece, or the empty result of a string too long (error 14).
+    string_release_temps(mark, 0);
 }
 
 void swap_strings(BasicString*& a, BasicString*& b) {

@@ -25,7 +25,8 @@ void store_string(BasicString* dest, BasicString* src);
 // put after dest's where dest can grow in place.
 void store_append(BasicString* dest, BasicString* b);
 // The same for characters read in place (a literal, MID$ of a variable): no temporary string
-// unless dest has to move.
+// unless dest has to move, and none left behind, so a statement that makes no other
+// temporary needs no release.
 void store_append(BasicString* dest, StringView piece);
 
 // SWAP of two variables or elements of one type. Strings exchange their descriptors, so no

@@ -168,8 +168,12 @@ bool append_in_place(BasicString* dest, StringView piece, const BasicString* goi
                        int64_t(dest->length) + piece.length <= int64_t(MaxStringLength);
     const size_t length = size_t(dest->length) + size_t(piece.length);
     if (!plain || !grow_in_place(dest, going, length)) return false;
-    // memmove: a temporary piece may lie just above dest, inside the room being written.
-    std::memmove(dest->text + dest->length, piece.text, size_t(piece.length));
+    // memmove: a temporary piece may lie just above dest, inside the room being written. One
+    // character (the common a$ = a$ + MID$(...)) is read before it is written either way.
+    if (piece.length == 1)
+        dest->text[dest->length] = piece.text[0];
+    else
+        std::memmove(dest->text + dest->length, piece.text, size_t(piece.length));
     dest->length += piece.length;
     if (dest->segment_entry) segment_entry_write(dest);
     return true;

@@ -175,6 +175,19 @@ TEST_F(ErrorTrap, AConditionThatFailedDecidesNothingAndAsksForTheJump) {
     EXPECT_FALSE(program::trap_jump());
 }
 
+// The form without ELSE to ask: the same value and jump, the same error taken at the test.
+TEST_F(ErrorTrap, AConditionNoElseAsksAboutTakesItsErrorAlike) {
+    program::on_error_goto(1);
+    EXPECT_EQ(program::trap_tested(4, 0, 3, 7), 7);
+    EXPECT_FALSE(program::trap_jump());
+    runtime::error_raise(5);
+    EXPECT_EQ(program::trap_tested(3, 0, 2, 7), 0);
+    EXPECT_EQ(run_state.error_code, 0);
+    EXPECT_EQ(program::error_number(), 5);
+    EXPECT_TRUE(program::trap_jump());
+    EXPECT_EQ(program::resume_statement(program::ResumeNext), 2 * 2 + 1);
+}
+
 TEST_F(ErrorTrap, ResumeLeavesTheHandlerForItsPlace) {
     const struct {
         program::ResumeTo to;
@@ -228,7 +241,8 @@ protected:
 };
 
 TEST_F(ProcedureEndedByAnError, StillReleasesItsLocalArrays) {
-    for (program::ElementKind kind : {program::ElementKind::Integer, program::ElementKind::String}) {
+    for (program::ElementKind kind :
+         {program::ElementKind::Integer, program::ElementKind::String}) {
         program::BasicArray local;
         program::array_init(local, kind, 0, -1, 0);
         program::array_dim(&local, {0, 9});

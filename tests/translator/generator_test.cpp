@@ -45,6 +45,33 @@ TEST(Generator, EachLineIsACommentAboveItsCallsAndEachStatementEndsInItsTest) {
     EXPECT_LT(part30.find("program::checkpoint_test(30);"), part30.find("goto line_10;")) << part30;
 }
 
+// A condition records whether it decided anything only where an ELSEIF or ELSE asks, and a
+// jump that comes straight after its condition's test shares that test; a jump after
+// another statement of the branch keeps its own.
+TEST(Generator, AConditionRecordsOnlyWhatAnElseAsksAndAJumpRightAfterItSharesItsTest) {
+    const std::string cpp = cpp_of("p.bas",
+                                   "10 IF x THEN 10\n20 IF x THEN y = 1 ELSE y = 2\n"
+                                   "30 WHILE x: WEND\n40 IF x THEN y = 1: GOTO 10\n50 END\n");
+    auto part = [&](const char* from, const char* to) {
+        const size_t a = cpp.find(from);
+        const size_t b = cpp.find(to);
+        EXPECT_NE(a, std::string::npos) << from;
+        EXPECT_NE(b, std::string::npos) << to;
+        return cpp.substr(a, b - a);
+    };
+    const std::string part10 = part("// 10 IF", "// 20 IF");
+    EXPECT_NE(part10.find("if (program::tested(10, "), std::string::npos) << part10;
+    EXPECT_NE(part10.find("goto line_10;"), std::string::npos) << part10;
+    EXPECT_EQ(part10.find("checkpoint"), std::string::npos) << part10;
+    const std::string part20 = part("// 20 IF", "// 30 WHILE");
+    EXPECT_NE(part20.find("if (program::checked(20, "), std::string::npos) << part20;
+    EXPECT_NE(part20.find("program::decided()"), std::string::npos) << part20;
+    const std::string part30 = part("// 30 WHILE", "// 40 IF");
+    EXPECT_NE(part30.find("while (program::tested(30, "), std::string::npos) << part30;
+    const std::string part40 = part("// 40 IF", "// 50 END");
+    EXPECT_LT(part40.find("program::checkpoint_test(40);"), part40.find("goto line_10;")) << part40;
+}
+
 // Comment-only lines of an unnumbered program are kept, each in the function of the part of
 // the program it stands in, in source order.
 TEST(Generator, EverySourceLineStandsAboveItsCallsInItsOwnFunction) {

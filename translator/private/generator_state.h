@@ -149,9 +149,10 @@ public:
     // A number's store into `dest` and the statement test after it, with one load of the
     // run state while nothing asks for attention (no error can be pending then).
     void store_and_test(const std::string& dest, const std::string& value, int32_t line);
-    // The test of a condition's `value` (IF, WHILE, DO, LOOP, SELECT CASE, ON).
-    std::string condition_test(int32_t line, const Position& at, int site,
-                               const std::string& value) const;
+    // The test of a condition's `value` (IF, WHILE, DO, LOOP, SELECT CASE, ON). `asked`: an
+    // ELSEIF or ELSE follows and asks whether the test decided anything.
+    std::string condition_test(int32_t line, const Position& at, int site, const std::string& value,
+                               bool asked = false) const;
     // After a statement with a condition: to the handler if the condition's test trapped.
     void after_condition();
     // A statement whose one statement test follows its calls (the resume site's labels go
@@ -280,6 +281,9 @@ public:
     std::vector<std::pair<std::string, std::string>> resume_sites_;
     int site_ = 0;
     Position statement_at_;
+    // The statement being written is the first of an IF's branch whose condition's test came
+    // just before, in a program without error traps: a jump there needs no test of its own.
+    bool follows_condition_ = false;
 };
 
 // How a value of BASIC type `t` is held when it is read from a variable.
