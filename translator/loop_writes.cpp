@@ -158,7 +158,9 @@ bool stores_into(const Stmt& s, const Symbol* v) {
         case StmtKind::For:
             return names(static_cast<const ForStmt&>(s).variable, v);
         case StmtKind::Call:
-            return any(static_cast<const CallStmt&>(s).args);
+            for (const ExprPtr& a : static_cast<const CallStmt&>(s).args)
+                if (names(a, v) && passed_by_reference(*a)) return true;
+            return false;
         case StmtKind::Builtin: {
             // Any variable argument, whatever the parameter: the few that store say so in
             // their rows, but a read counted as a store only costs the counted loop.
