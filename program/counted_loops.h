@@ -48,9 +48,9 @@ inline void counted_start(CountedFor& c, long double first, long double last, lo
 
 // The first pass, as for_pass makes it: true to run the body. The loop counts from there
 // when the step is whole and no error was pending at the start, and for a SINGLE or DOUBLE
-// variable when start, limit and step are whole below 2^23 (SINGLE) or 2^30 (DOUBLE) in
-// size, so that every counter up to the one past the limit is held exactly by the
-// variable, as the double counter of for_loops.h then is.
+// variable when the start is whole and start, limit plus step are below 2^24 (SINGLE) or
+// 2^51 (DOUBLE) in size: every counter up to the one past the limit is then whole and held
+// exactly by the variable, as the double counter of for_loops.h is.
 template <typename T>
 inline bool counted_first(CountedFor& c, T& variable) {
     ForControl& g = c.control;
@@ -63,9 +63,9 @@ inline bool counted_first(CountedFor& c, T& variable) {
         c.bound = counted_bound(g.end, g.negative_step, double(std::numeric_limits<T>::min()),
                                 double(std::numeric_limits<T>::max()));
     } else {
-        constexpr double Exact = std::is_same_v<T, float> ? 8388608.0 : 1073741824.0;
-        if (!(std::fabs(g.counter) < Exact && std::fabs(g.end) < Exact &&
-              std::fabs(g.step) < Exact && g.counter == std::trunc(g.counter)))
+        constexpr double Exact = std::is_same_v<T, float> ? 16777216.0 : 2251799813685248.0;
+        if (!(std::fabs(g.counter) < Exact && std::fabs(g.end) + std::fabs(g.step) < Exact &&
+              g.counter == std::trunc(g.counter)))
             return true;
         c.count = int64_t(g.counter);
         c.bound = counted_bound(g.end, g.negative_step, -Exact, Exact);

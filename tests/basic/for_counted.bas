@@ -28,8 +28,8 @@
 160 n% = 0: FOR i% = 7 TO 8 STEP 0: n% = n% + 1: SWAP i%, i%
 161 IF n% = 5 THEN EXIT FOR
 162 NEXT: PRINT i%; n%
-170 FOR s! = 8388605 TO 8388607: PRINT s! - 8388600;: NEXT: PRINT "/"; s! - 8388600;: FOR d# = -2 TO 2 STEP 2: PRINT d#;: NEXT: PRINT "/"; d#
-180 FOR s! = 8388605 TO 8388607: PRINT s! - 8388600;: SWAP s!, s!: NEXT: PRINT "/"; s! - 8388600;: FOR d# = -2 TO 2 STEP 2: PRINT d#;: SWAP d#, d#: NEXT: PRINT "/"; d#
+170 FOR s! = 16777212 TO 16777214: PRINT s! - 16777200;: NEXT: PRINT "/"; s! - 16777200;: FOR d# = -2 TO 2 STEP 2: PRINT d#;: NEXT: PRINT "/"; d#
+180 FOR s! = 16777212 TO 16777214: PRINT s! - 16777200;: SWAP s!, s!: NEXT: PRINT "/"; s! - 16777200;: FOR d# = -2 TO 2 STEP 2: PRINT d#;: SWAP d#, d#: NEXT: PRINT "/"; d#
 190 FOR s! = 3 TO .5 STEP -1: PRINT s!;: NEXT: PRINT "/"; s!;: FOR s! = 1 TO 2 STEP .5: PRINT s!;: NEXT: PRINT "/"; s!
 200 FOR s! = 3 TO .5 STEP -1: PRINT s!;: SWAP s!, s!: NEXT: PRINT "/"; s!;: FOR s! = 1 TO 2 STEP .5: PRINT s!;: SWAP s!, s!: NEXT: PRINT "/"; s!
 210 st& = 2: FOR i% = 1 TO 6 STEP st&: PRINT i%;: NEXT: PRINT "/"; i%;: FOR i% = 1 TO 3 STEP 1!: PRINT i%;: NEXT: PRINT "/"; i%;: FOR i% = 1 TO 2 STEP .5: PRINT i%;: NEXT: PRINT "/"; i%
