@@ -20,6 +20,7 @@
 #include "process/system_statement.h"
 #include "program/basic_arrays.h"
 #include "program/clear.h"
+#include "program/counted_loops.h"
 #include "program/data_statements.h"
 #include "program/error_trap.h"
 #include "program/event_statements.h"

@@ -4,6 +4,7 @@
 
 #include "translator/cpp_text.h"
 #include "translator/private/generator_state.h"
+#include "translator/private/loop_writes.h"
 
 namespace basc {
 
@@ -81,6 +82,12 @@ std::string Generator::field_name(const Symbol& s) const {
 bool Generator::holdable(const Symbol& s) {
     return s.kind == Symbol::Kind::Scalar && s.storage == Symbol::Storage::Module && !s.record &&
            s.type != Type::String && s.type != Type::None;
+}
+
+bool Generator::counted_loop(const ForStmt& s) const {
+    const Expr& v = *s.variable;
+    return !procedure_ && in_routine_ && v.symbol && v.fields.empty() && holdable(*v.symbol) &&
+           !listed(seen_by_procedures_, *v.symbol) && loop_alone_assigns(program_, s);
 }
 
 std::string Generator::place(const Symbol& s) const {
@@ -382,9 +389,10 @@ void Generator::write_routine() {
     // compiler keeps a loop's counter, limit and step in registers across the calls of its
     // body. Above every label, so that any jump may cross them.
     for_each_statement(program_.statements, [&](Stmt& s) {
-        if (s.kind == StmtKind::For)
-            line("program::ForControl for_" + std::to_string(static_cast<const ForStmt&>(s).id) +
-                 "{};");
+        if (s.kind != StmtKind::For) return;
+        const auto& loop = static_cast<const ForStmt&>(s);
+        line(std::string(counted_loop(loop) ? "program::CountedFor" : "program::ForControl") +
+             " for_" + std::to_string(loop.id) + "{};");
     });
     write_constants();
     block(program_.statements);

@@ -468,9 +468,17 @@ void Generator::for_statement(const ForStmt& s) {
     const std::string first = before_calls(*s.first, contains_call(*s.last) || step_calls).code;
     const std::string last = before_calls(*s.last, step_calls).code;
     const std::string step = s.step ? expr(*s.step).code : "1";
-    emit("program::for_start(" + control + ", " + first + ", " + last + ", " + step + ");");
+    const bool counted = counted_loop(s);
+    const std::string start = counted ? "program::counted_start(" : "program::for_start(";
+    emit(start + control + ", " + first + ", " + last + ", " + step + ");");
     if (uses_temps_) line("values::string_release_temps(mark, 0);");
-    line("while (program::for_pass(" + control + ", " + variable + ")) {");
+    if (counted) {
+        line("if (program::counted_first(" + control + ", " + variable + ")) {");
+        ++indent_;
+        line("do {");
+    } else {
+        line("while (program::for_pass(" + control + ", " + variable + ")) {");
+    }
     ++indent_;
     statement_test(s.line, s.at, head);
     next_label(head);
@@ -478,8 +486,14 @@ void Generator::for_statement(const ForStmt& s) {
     comment_source_line(s.next_at);
     const int next = new_resume_site();
     again_label(next);
-    line("program::for_next(" + control + ", " + variable + ");");
-    --indent_;
+    if (counted) {
+        --indent_;
+        line("} while (program::counted_next(" + control + ", " + variable + "));");
+    } else {
+        line("program::for_next(" + control + ", " + variable + ");");
+        --indent_;
+    }
+    if (counted) --indent_;
     line("}");
     // The counter the variable could not hold ends the loop with error 6 pending.
     statement_test(s.next_line, s.next_at, next);

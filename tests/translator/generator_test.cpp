@@ -263,6 +263,48 @@ TEST(Generator, TheRoutineHoldsTheNumberVariablesOnlyItNames) {
     }
 }
 
+// A FOR of the main program counts (program/counted_loops.h) only where nothing but the loop
+// may assign its variable while it runs: no statement of the body stores into it or passes
+// it by reference, nothing jumps into the body, and where a GOSUB or an error handler runs
+// other code in the middle of the body, no statement anywhere assigns it. A variable a
+// procedure names lives in the record, and a procedure's own loops stay general too.
+TEST(Generator, OnlyALoopThatAloneAssignsItsVariableCounts) {
+    const struct {
+        const char* program;
+        bool counts;
+    } cases[] = {
+        {"FOR i% = 1 TO 3: PRINT i%: NEXT\n", true},
+        {"FOR i = 1 TO 3: PRINT i: NEXT: FOR i = 3 TO 1 STEP -1: NEXT\n", true},
+        {"FOR i% = 1 TO 3: i% = i% + 1: NEXT\n", false},
+        {"FOR i% = 1 TO 3: IF i% = 2 THEN i% = 5\nNEXT\n", false},
+        {"FOR i% = 1 TO 3: INPUT i%: NEXT\n", false},
+        {"FOR i% = 1 TO 3: READ i%: NEXT\nDATA 1\n", false},
+        {"FOR i% = 1 TO 3: SWAP j%, i%: NEXT\n", false},
+        {"FOR i% = 1 TO 3: FOR i% = 1 TO 2: NEXT: NEXT\n", false},
+        {"FOR i% = 1 TO 3: CLEAR: NEXT\n", false},
+        {"FOR i% = 1 TO 3: POKE 0, 1: NEXT\n", false},
+        {"OPEN \"f\" FOR BINARY AS 1: FOR i% = 1 TO 3: GET #1, , i%: NEXT\n", false},
+        {"FOR i% = 1 TO 3: CALL s(i%): NEXT\nSUB s (v%)\nEND SUB\n", false},
+        {"FOR i% = 1 TO 3: CALL s((i%)): NEXT\nSUB s (v%)\nEND SUB\n", true},
+        {"FOR i% = 1 TO 3: PRINT f%(i%): NEXT\nFUNCTION f% (v%)\nf% = v%\nEND FUNCTION\n", false},
+        {"FOR i% = 1 TO 3: GOSUB t: NEXT\nEND\nt: n% = n% + i%: RETURN\n", true},
+        {"FOR i% = 1 TO 3: GOSUB t: NEXT\nEND\nt: i% = i% + 1: RETURN\n", false},
+        {"FOR i% = 1 TO 3: GOSUB t: NEXT\nEND\nt: FOR i% = 1 TO 2: NEXT: RETURN\n", false},
+        {"ON ERROR GOTO h\nFOR i% = 1 TO 3: NEXT\nEND\nh: RESUME NEXT\n", true},
+        {"ON ERROR GOTO h\nFOR i% = 1 TO 3: NEXT\nEND\nh: i% = 0: RESUME NEXT\n", false},
+        {"FOR i% = 1 TO 3\nback: PRINT i%\nNEXT\nGOTO back\n", false},
+        {"FOR i% = 1 TO 3: CALL s: NEXT\nSUB s\nSHARED i%\ni% = 0\nEND SUB\n", false},
+        {"CALL s\nSUB s\nFOR i% = 1 TO 3: NEXT\nEND SUB\n", false},
+    };
+    for (const auto& c : cases) {
+        const std::string cpp = cpp_of("p.bas", c.program);
+        EXPECT_EQ(cpp.find("counted_next(for_1, i_") != std::string::npos, c.counts)
+            << c.program << "\n"
+            << cpp;
+        EXPECT_EQ(cpp.find("for_pass(for_1,") != std::string::npos, !c.counts) << c.program;
+    }
+}
+
 TEST(CppText, StringLiteralsKeepEveryByte) {
     EXPECT_EQ(cpp_string_literal("plain"), "\"plain\"");
     EXPECT_EQ(cpp_string_literal("a\"b\\c"), "\"a\\\"b\\\\c\"");

@@ -221,6 +221,9 @@ public:
     std::string place(const Symbol& s) const;
     // A number variable of the main program that the routine may hold in a C++ local.
     static bool holdable(const Symbol& s);
+    // A FOR of the main routine whose variable is held in a local that nothing but the loop
+    // assigns while it runs: a counted loop (program/counted_loops.h).
+    bool counted_loop(const ForStmt& s) const;
     // The locals of the variables the routine holds, declared at `at` in the output, and
     // read again from the record after each CLEAR of the routine.
     void write_held_variables(size_t at);
