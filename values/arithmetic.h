@@ -8,6 +8,7 @@
 // error is out of line. An operation that overflows raises error 6 and gives 0.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -111,6 +112,23 @@ inline long double divide(long double x, long double y) {
 // (the translator's proof): error 11 for y = 0.
 inline float divide_single(float x, float y) {
     return y == 0 ? float(division_by_zero()) : x / y;
+}
+
+// x / x for a number a variable holds (finite): exactly 1 but for 0, which raises error 11
+// and gives 0, as divide(x, x) does.
+inline double divided_by_itself(double x) {
+    return x == 0 ? double(division_by_zero()) : 1;
+}
+
+// Whether x is 0 or its magnitude lies in [2^low, 2^high), for -126 <= low < high <= 128: a
+// range test on the exponent field, with the sign shifted out (subnormals, infinities and NaNs
+// are outside). Translated code tests this before computing in double where that is exact
+// only within such a range.
+inline bool single_within(float x, int low, int high) {
+    const uint32_t twice = std::bit_cast<uint32_t>(x) << 1;
+    const uint32_t from = uint32_t(low + 127) << 24;
+    const uint32_t to = uint32_t(high + 127) << 24;
+    return twice - from < to - from || twice == 0;
 }
 
 // x \ y and x MOD y on operands already rounded to the result type: error 11 for y = 0; the
