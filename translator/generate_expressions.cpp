@@ -91,8 +91,9 @@ bool is_comparison(const Expr& e) {
 // holds as it stands, with the narrower bounds: both forms hold the exact value, so the
 // rounded SINGLE or DOUBLE, the overflow error 6 and the division by zero 11 (tested in both)
 // are the same. Only variables read without subscripts are tested (reading one twice can
-// neither raise an error nor see another value); a value outside the window takes the
-// extended form, as every value did before.
+// neither raise an error nor see another value), and only in chains that call nothing (a
+// procedure could change them between the test and the reads); a value outside the window
+// takes the extended form, as every value did before.
 //
 // A number divided by itself. For the same variable on both sides, x / x is exactly 1 for
 // every value a variable holds (finite) but 0, where both forms raise 11 and go on with 0:
@@ -294,6 +295,11 @@ Value with_fast_forms(Value r, const Expr& e, const Value& a, const Value& b) {
     f.guarded = x->guarded;
     for (const std::string& name : y->guarded)
         if (std::ranges::find(f.guarded, name) == f.guarded.end()) f.guarded.push_back(name);
+    // A procedure called in the chain may change a variable between its test and its reads.
+    if (contains_call(e)) {
+        f.within.fill(f.all);
+        f.guarded.clear();
+    }
     return with_form(r, f);
 }
 
