@@ -193,8 +193,9 @@ TEST(Generator, AWindowTestGuardsOnlyChainsOfPlainVariablesThatCallNothing) {
          ": values::to_single(values::divide(k_sng, 2) * 3 + 4 - 5))"},
         {"a = k / k * k + k - k\n",
          "values::single_within(k_sng, -3, 24) ? float(values::divided_by_itself(double(k_sng))"},
-        {"d# = k * 2 + j\n", "values::single_within(k_sng, -3, 24) && "
-                              "values::single_within(j_sng, -3, 24) ? double(k_sng) * 2.0"},
+        {"d# = k * 2 + j\n",
+         "values::single_within(k_sng, -3, 24) && "
+         "values::single_within(j_sng, -3, 24) ? double(k_sng) * 2.0"},
         {"a = k / 2 * 3\n", nullptr},
         {"a = k * k + 1\n", nullptr},
         {"DIM m(3)\na = m(1) / 2 * 3 + 4 - 5\n", nullptr},

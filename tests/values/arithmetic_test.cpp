@@ -167,8 +167,8 @@ TEST(Arithmetic, SingleWithinTakesZeroAndTheMagnitudesOfItsWindowOnly) {
     // The widest window holds every normal SINGLE and no subnormal.
     EXPECT_TRUE(values::single_within(std::numeric_limits<float>::min(), -126, 128));
     EXPECT_TRUE(values::single_within(-std::numeric_limits<float>::max(), -126, 128));
-    EXPECT_FALSE(values::single_within(std::nextafter(std::numeric_limits<float>::min(), 0.0f),
-                                       -126, 128));
+    EXPECT_FALSE(
+        values::single_within(std::nextafter(std::numeric_limits<float>::min(), 0.0f), -126, 128));
     EXPECT_FALSE(values::single_within(std::numeric_limits<float>::infinity(), -126, 128));
 }
 

@@ -143,10 +143,8 @@ constexpr std::pair<Shape, int> edge_shape_weights[] = {{Shape::AddSubMul, 45},
                                                         {Shape::Compare, 15}};
 
 // Chains over windows: sums, products, quotients by literals and a variable by itself.
-constexpr std::pair<Shape, int> window_shape_weights[] = {{Shape::AddSubMul, 60},
-                                                          {Shape::Divide, 15},
-                                                          {Shape::DivideItself, 10},
-                                                          {Shape::Negate, 5}};
+constexpr std::pair<Shape, int> window_shape_weights[] = {
+    {Shape::AddSubMul, 60}, {Shape::Divide, 15}, {Shape::DivideItself, 10}, {Shape::Negate, 5}};
 
 constexpr int MaxDepth = 4;
 constexpr int EdgeDepth = 3;
@@ -359,8 +357,9 @@ NodePtr RandomExpressions::window_leaf() {
         static const char* const names[] = {"s1!", "s2!", "x"};
         return make_variable(names[below(std::size(names))], NumType::Single);
     }
-    if (chance(10)) return chance(50) ? make_variable("w", NumType::Integer)
-                                      : make_variable("d1#", NumType::Double);
+    if (chance(10))
+        return chance(50) ? make_variable("w", NumType::Integer)
+                          : make_variable("d1#", NumType::Double);
     return window_literal();
 }
 
