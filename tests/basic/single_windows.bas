@@ -8,6 +8,7 @@
 55   IF K <> 0 THEN B = K / K * K + K - K
 60   PRINT K; A; B; D#
 70 NEXT
+80 K = 0: K = -K: A = K / 2 * 3 + 4 - 5: D# = K * 2 + K + 1: PRINT A; D#
 100 K = 3E+38: A = 1: A = K / 2 * 3 + 4 - 5
 110 PRINT A
 120 K = 2E+38: A = 2: A = K * 2 + K - 1
