@@ -106,11 +106,28 @@ struct ExactForm {
     std::vector<std::string> guarded;        // the SINGLE variables a window test reads
 };
 
-// Window k: 0 and the magnitudes from 2^WindowBottoms[k] to below 2^WindowTop. The top
-// keeps SINGLE's whole numbers (a counter); the first window that makes a chain exact is
-// taken, the widest one.
-constexpr int WindowTop = 24;
-constexpr std::array<int, WindowCount> WindowBottoms = {-24, -16, -12, -8, -6, -4, -3, -2, -1, 0};
+// 0 and the magnitudes from 2^bottom to below 2^top.
+struct Window {
+    int bottom, top;
+};
+
+// The windows in the order they are tried, the first that makes a chain exact taken: up to
+// 2^24 first, which keeps SINGLE's whole numbers (a counter), the widest first; then lower
+// tops for chains that multiply by a larger literal (K * 1000 + 5).
+constexpr std::array<Window, WindowCount> Windows = {{{-24, 24},
+                                                      {-16, 24},
+                                                      {-12, 24},
+                                                      {-8, 24},
+                                                      {-6, 24},
+                                                      {-4, 24},
+                                                      {-3, 24},
+                                                      {-2, 24},
+                                                      {-1, 24},
+                                                      {0, 24},
+                                                      {-2, 20},
+                                                      {0, 20},
+                                                      {-2, 16},
+                                                      {0, 16}}};
 
 bool fits_double(const Span& x) {
     return x.bits <= 53 && x.low >= -1074 && x.high <= 1024;
@@ -320,8 +337,8 @@ std::string windowed_or(const Value& v, Type t, const std::string& slow) {
         std::string test;
         for (const std::string& name : v.guarded)
             test += (test.empty() ? "" : " && ") + std::string("values::single_within(") + name +
-                    ", " + std::to_string(WindowBottoms[k]) + ", " + std::to_string(WindowTop) +
-                    ")";
+                    ", " + std::to_string(Windows[k].bottom) + ", " +
+                    std::to_string(Windows[k].top) + ")";
         return "(" + test + " ? " + rounded_exact(v.windowed, v.within[k], t) + " : " + slow + ")";
     }
     return slow;
@@ -544,7 +561,8 @@ Value Generator::variable(const Expr& e) {
     if (e.type != Type::Single || !is_plain_variable(e)) return v;
     // A SINGLE within window k is M x 2^E with |M| < 2^24, E >= bottom - 23, below 2^top.
     ExactForm x = everywhere("double(" + v.code + ")", 0, {24, -149, 128});
-    for (int k = 0; k < WindowCount; ++k) x.within[k] = {24, WindowBottoms[k] - 23, WindowTop};
+    for (int k = 0; k < WindowCount; ++k)
+        x.within[k] = {24, Windows[k].bottom - 23, Windows[k].top};
     x.guarded = {v.code};
     return with_form(v, x);
 }

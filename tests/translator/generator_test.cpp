@@ -196,6 +196,8 @@ TEST(Generator, AWindowTestGuardsOnlyChainsOfPlainVariablesThatCallNothing) {
         {"d# = k * 2 + j\n",
          "values::single_within(k_sng, -3, 24) && "
          "values::single_within(j_sng, -3, 24) ? double(k_sng) * 2.0"},
+        {"a = k * 1000 + 5\n",
+         "values::single_within(k_sng, -2, 20) ? float(double(k_sng) * 1000.0"},
         {"a = k / 2 * 3\n", nullptr},
         {"a = k * k + 1\n", nullptr},
         {"DIM m(3)\na = m(1) / 2 * 3 + 4 - 5\n", nullptr},

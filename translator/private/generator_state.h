@@ -27,7 +27,7 @@ struct Span {
 
 // The ranges of magnitude a SINGLE variable may be narrowed to at run time, widest first
 // (generate_expressions.cpp lists them).
-inline constexpr int WindowCount = 10;
+inline constexpr int WindowCount = 14;
 
 // A generated expression. `precedence` is its C++ binding: 0 for a primary expression,
 // 3 for a unary one or a cast, then 5 * / %, 6 + -, 9 < >, 10 == !=, 11 &, 12 ^, 13 |.

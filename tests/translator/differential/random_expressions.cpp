@@ -88,11 +88,11 @@ const std::vector<std::string> long_edge_literals = {"40000",      "65536",    "
 const std::vector<std::string> edge_exponent_literals = {
     "2", "3", "-1", "-2", "0", "1", "5", "-3", "10", "20", "40", "129", "-129", "127", "-127"};
 
-// The edges of the windows of magnitude (the powers of two 2^-24 ... 2^0 and 2^24) and the
+// The edges of the windows of magnitude (the powers of two 2^-24 ... 2^0, 2^16, 2^20, 2^24) and the
 // SINGLEs just below them, written with nine digits (which name a SINGLE exactly), either sign.
 std::vector<std::string> window_edge_literals() {
     std::vector<std::string> texts;
-    for (int b : {-24, -16, -12, -8, -6, -4, -3, -2, -1, 0, 24}) {
+    for (int b : {-24, -16, -12, -8, -6, -4, -3, -2, -1, 0, 16, 20, 24}) {
         const float edge = std::ldexp(1.0f, b);
         for (float v : {edge, std::nextafter(edge, 0.0f)}) {
             char text[32];
@@ -108,8 +108,9 @@ std::vector<std::string> window_edge_literals() {
 }
 
 // Literals in the chains: small whole numbers and short fractions, as programs write them.
-const std::vector<std::string> window_chain_literals = {
-    "2", "3", "4", "5", "1", "-1", "10", "1000", "0.5", ".25", "1.5", "0.1", "7!", "2.5"};
+const std::vector<std::string> window_chain_literals = {"2",  "3",    "4",   "5",   "1",   "-1",
+                                                        "10", "1000", "0.5", ".25", "1.5", "0.1",
+                                                        "7!", "2.5",  "100", "12.5"};
 
 NodePtr make_literal_of(const std::string& text) {
     const std::optional<Numeral> n = read_numeral(text);
