@@ -120,15 +120,19 @@ inline double divided_by_itself(double x) {
     return x == 0 ? double(division_by_zero()) : 1;
 }
 
-// Whether x is 0 or its magnitude lies in [2^low, 2^high), for -126 <= low < high <= 128: a
-// range test on the exponent field, with the sign shifted out (subnormals, infinities and NaNs
-// are outside). Translated code tests this before computing in double where that is exact
-// only within such a range.
+// 2^n as a float, for -126 <= n <= 127; 2^128 is the infinity.
+constexpr float float_power_of_two(int n) {
+    return std::bit_cast<float>(uint32_t(n + 127) << 23);
+}
+
+// Whether x is 0 or its magnitude lies in [2^low, 2^high), for -126 <= low < high <= 128
+// (subnormals, infinities and NaNs are outside). Translated code tests this before computing
+// in double where that is exact only within such a range. Two compares where the value is,
+// in a float register: a test of its bits would move it to an integer register and back, on
+// the critical path of a loop that counts in it.
 inline bool single_within(float x, int low, int high) {
-    const uint32_t twice = std::bit_cast<uint32_t>(x) << 1;
-    const uint32_t from = uint32_t(low + 127) << 24;
-    const uint32_t to = uint32_t(high + 127) << 24;
-    return twice - from < to - from || twice == 0;
+    const float a = std::fabs(x);
+    return (a >= float_power_of_two(low) && a < float_power_of_two(high)) || a == 0;
 }
 
 // x \ y and x MOD y on operands already rounded to the result type: error 11 for y = 0; the
