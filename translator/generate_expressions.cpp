@@ -87,7 +87,7 @@ bool is_comparison(const Expr& e) {
 // keep every intermediate within 53 bits. So each form carries, beside its bounds for every
 // value, its bounds while its SINGLE variables lie in each window, and where only a window
 // shows it exact, the value is computed as `window test ? double form : extended form`. The
-// test reads the variables' exponent fields (values::single_within); under it the proof above
+// test compares the variables' magnitudes (values::single_within); under it the proof above
 // holds as it stands, with the narrower bounds: both forms hold the exact value, so the
 // rounded SINGLE or DOUBLE, the overflow error 6 and the division by zero 11 (tested in both)
 // are the same. Only variables read without subscripts are tested (reading one twice can
