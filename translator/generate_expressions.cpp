@@ -1,6 +1,7 @@
 // Expressions: BASIC's static types become C++ types. INTEGER and LONG operations call the
 // run time's checked operations; SINGLE and DOUBLE ones are long double arithmetic, rounded
 // only where a value is stored or passed; strings are run-time string operations.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -79,29 +80,85 @@ bool is_comparison(const Expr& e) {
 // are numbers of fewer bits. So a float operation rounds as the extended one rounded to
 // SINGLE does, overflow (error 6 where the value is stored) included; division by zero
 // raises 11 as before.
+//
+// Exact under a guard. A sum with a SINGLE variable of unknown size is not exact, but it is
+// while the variable is 0 or within a window of magnitudes, say [2^-4, 2^24): there it is
+// M x 2^E with |M| < 2^24 and E >= -4 - 23, below 2^24, and K / 2 * 3 + 4 - 5 or K * 1 + K - K
+// keep every intermediate within 53 bits. So each form carries, beside its bounds for every
+// value, its bounds while its SINGLE variables lie in each window, and where only a window
+// shows it exact, the value is computed as `window test ? double form : extended form`. The
+// test compares the variables' magnitudes (values::single_within); under it the proof above
+// holds as it stands, with the narrower bounds: both forms hold the exact value, so the
+// rounded SINGLE or DOUBLE, the overflow error 6 and the division by zero 11 (tested in both)
+// are the same. Only variables read without subscripts are tested (reading one twice can
+// neither raise an error nor see another value), and only in chains that call nothing (a
+// procedure could change them between the test and the reads); a value outside the window
+// takes the extended form, as every value did before.
+//
+// A number divided by itself. For the same variable on both sides, x / x is exactly 1 for
+// every value a variable holds (finite) but 0, where both forms raise 11 and go on with 0:
+// exact in every format, with or without a window.
 struct ExactForm {
     std::string code;  // a double expression
     int precedence = 0;
-    int bits = 0, low = 0, high = 0;
+    Span all;                                // for every value of the operands
+    std::array<Span, WindowCount> within{};  // while each guarded variable is in window k
+    std::vector<std::string> guarded;        // the SINGLE variables a window test reads
 };
 
-bool fits_double(const ExactForm& x) {
+// 0 and the magnitudes from 2^bottom to below 2^top.
+struct Window {
+    int bottom, top;
+};
+
+// The windows in the order they are tried, the first that makes a chain exact taken: up to
+// 2^24 first, which keeps SINGLE's whole numbers (a counter), the widest first; then lower
+// tops for chains that multiply by a larger literal (K * 1000 + 5).
+constexpr std::array<Window, WindowCount> Windows = {{{-24, 24},
+                                                      {-16, 24},
+                                                      {-12, 24},
+                                                      {-8, 24},
+                                                      {-6, 24},
+                                                      {-4, 24},
+                                                      {-3, 24},
+                                                      {-2, 24},
+                                                      {-1, 24},
+                                                      {0, 24},
+                                                      {-2, 20},
+                                                      {0, 20},
+                                                      {-2, 16},
+                                                      {0, 16}}};
+
+bool fits_double(const Span& x) {
     return x.bits <= 53 && x.low >= -1074 && x.high <= 1024;
 }
 
-bool fits_single(const ExactForm& x) {
+bool fits_single(const Span& x) {
     return x.bits <= 24 && x.low >= -149 && x.high <= 128;
 }
 
-std::optional<ExactForm> exact_of(const Value& v) {
-    if (!v.exact.empty()) return ExactForm{v.exact, v.exact_precedence, v.bits, v.low, v.high};
+// A form whose bounds no window narrows.
+ExactForm everywhere(std::string code, int precedence, Span all) {
+    ExactForm x{std::move(code), precedence, all, {}, {}};
+    x.within.fill(all);
+    return x;
+}
+
+// The double form of a value, exact for every value or only within windows.
+std::optional<ExactForm> double_form_of(const Value& v) {
+    if (!v.exact.empty() || !v.windowed.empty()) {
+        const bool always = !v.exact.empty();
+        return ExactForm{always ? v.exact : v.windowed,
+                         always ? v.exact_precedence : v.windowed_precedence,
+                         Span{v.bits, v.low, v.high}, v.within, v.guarded};
+    }
     switch (v.repr) {
         case Repr::Float:
-            return ExactForm{"double(" + v.code + ")", 0, 24, -149, 128};
+            return everywhere("double(" + v.code + ")", 0, {24, -149, 128});
         case Repr::Int16:
-            return ExactForm{"double(" + v.code + ")", 0, 16, 0, 16};
+            return everywhere("double(" + v.code + ")", 0, {16, 0, 16});
         case Repr::Int32:
-            return ExactForm{"double(" + v.code + ")", 0, 32, 0, 32};
+            return everywhere("double(" + v.code + ")", 0, {32, 0, 32});
         case Repr::Double:  // a variable or literal says so itself; a function may not
         case Repr::Extended:
         case Repr::String:
@@ -110,16 +167,32 @@ std::optional<ExactForm> exact_of(const Value& v) {
     return std::nullopt;
 }
 
+// The double form of a value exact for every value of its operands.
+std::optional<ExactForm> exact_of(const Value& v) {
+    std::optional<ExactForm> x = double_form_of(v);
+    if (x && !fits_double(x->all)) return std::nullopt;
+    return x;
+}
+
 std::string exact_operand(const ExactForm& x, int p, bool right = false) {
     return operand(Value{x.code, Repr::Double, x.precedence}, p, right);
 }
 
-Value with_exact(Value v, const ExactForm& x) {
-    v.exact = x.code;
-    v.exact_precedence = x.precedence;
-    v.bits = x.bits;
-    v.low = x.low;
-    v.high = x.high;
+// v with its double form: `exact` where that holds for every value, else `windowed` where a
+// window makes it exact.
+Value with_form(Value v, const ExactForm& x) {
+    v.bits = x.all.bits;
+    v.low = x.all.low;
+    v.high = x.all.high;
+    v.within = x.within;
+    v.guarded = x.guarded;
+    if (fits_double(x.all)) {
+        v.exact = x.code;
+        v.exact_precedence = x.precedence;
+    } else if (std::ranges::any_of(x.within, [](const Span& s) { return fits_double(s); })) {
+        v.windowed = x.code;
+        v.windowed_precedence = x.precedence;
+    }
     return v;
 }
 
@@ -133,24 +206,24 @@ Value literal_value(Value v, Type t) {
         value = std::strtof(v.code.c_str(), nullptr);
     else
         value = std::strtod(v.code.c_str(), nullptr);
+    if (!std::isfinite(value)) return v;
     const bool digits = v.code.find_first_not_of("-0123456789") == std::string::npos;
-    ExactForm x{t == Type::Double ? v.code
-                : digits          ? v.code + ".0"
-                                  : "double(" + v.code + ")",
-                0, 0, 0, 0};
-    if (t == Type::Double || digits) x.precedence = v.precedence;
-    if (value != 0 && std::isfinite(value)) {
+    Span span;
+    if (value != 0) {
         int e = 0;
         uint64_t m = uint64_t(std::ldexp(std::frexp(std::fabs(value), &e), 53));
-        x.low = e - 53;
-        x.high = e;
+        span.low = e - 53;
+        span.high = e;
         while (m % 2 == 0) {
             m /= 2;
-            ++x.low;
+            ++span.low;
         }
-        x.bits = int(std::bit_width(m));
+        span.bits = int(std::bit_width(m));
     }
-    return std::isfinite(value) ? with_exact(v, x) : v;
+    const std::string code = t == Type::Double ? v.code
+                             : digits          ? v.code + ".0"
+                                               : "double(" + v.code + ")";
+    return with_form(v, everywhere(code, t == Type::Double || digits ? v.precedence : 0, span));
 }
 
 // A value a float holds, as a float operand; `promoted` when the other operand is a float
@@ -161,11 +234,47 @@ std::string float_operand(const Value& v, const ExactForm& x, bool promoted, int
     return "float(" + x.code + ")";
 }
 
-// The faster forms of a op b (+ - * /) whose extended code is r.
-Value with_fast_forms(Value r, Op op, const Value& a, const Value& b) {
-    const std::optional<ExactForm> x = exact_of(a), y = exact_of(b);
+// The bounds of x op y from those of x and y; a division only by a power of two.
+Span span_of(Op op, const Span& x, const Span& y) {
+    switch (op) {
+        case Op::Add:
+        case Op::Subtract: {
+            const int low = std::min(x.low, y.low);
+            const int high = std::max(x.high, y.high) + 1;
+            return Span{high - low, low, high};
+        }
+        case Op::Multiply:
+            return Span{x.bits + y.bits, x.low + y.low, x.high + y.high};
+        default:
+            return Span{x.bits, x.low - y.low, x.high - y.low};
+    }
+}
+
+// A variable read without subscripts or fields: reading it twice gives the same value.
+bool is_plain_variable(const Expr& e) {
+    return e.kind == ExprKind::Variable && !e.subscripted && e.fields.empty() && e.args.empty();
+}
+
+// Both operands of a division read the same plain variable.
+bool divides_itself(const Expr& e) {
+    const Expr& a = *e.args[0];
+    const Expr& b = *e.args[1];
+    return is_plain_variable(a) && is_plain_variable(b) && a.symbol && a.symbol == b.symbol;
+}
+
+// A number the program writes, perhaps after a minus: never 0 when its bounds say a power of
+// two, unlike a computed value (x / x gives 0 after error 11).
+bool is_literal(const Expr& e) {
+    if (e.kind == ExprKind::Unary && e.op == Op::Negate) return is_literal(*e.args[0]);
+    return e.kind == ExprKind::Number;
+}
+
+// The faster forms of a op b (+ - * /), the operands of e, whose extended code is r.
+Value with_fast_forms(Value r, const Expr& e, const Value& a, const Value& b) {
+    const Op op = e.op;
+    const std::optional<ExactForm> x = double_form_of(a), y = double_form_of(b);
     if (!x || !y) return r;
-    if (fits_single(*x) && fits_single(*y)) {
+    if (fits_single(x->all) && fits_single(y->all)) {
         const bool floats = a.repr == Repr::Float || b.repr == Repr::Float;
         const int p = op == Op::Add || op == Op::Subtract ? 6 : 5;
         const std::string left = float_operand(a, *x, floats && b.repr == Repr::Float, p, false);
@@ -186,35 +295,53 @@ Value with_fast_forms(Value r, Op op, const Value& a, const Value& b) {
                 break;
         }
     }
-    ExactForm e;
-    switch (op) {
-        case Op::Add:
-        case Op::Subtract:
-            e.low = std::min(x->low, y->low);
-            e.high = std::max(x->high, y->high) + 1;
-            e.bits = e.high - e.low;
-            e.precedence = 6;
-            e.code =
-                exact_operand(*x, 6) + (op == Op::Add ? " + " : " - ") + exact_operand(*y, 6, true);
-            break;
-        case Op::Multiply:
-            e.bits = x->bits + y->bits;
-            e.low = x->low + y->low;
-            e.high = x->high + y->high;
-            e.precedence = 5;
-            e.code = exact_operand(*x, 5) + " * " + exact_operand(*y, 5, true);
-            break;
-        default:
-            // Only a power of two (a literal: one bit, its exponent known) divides exactly.
-            if (y->bits != 1 || y->high != y->low + 1) return r;
-            e.bits = x->bits;
-            e.low = x->low - y->low;
-            e.high = x->high - y->low;
-            e.precedence = 5;
-            e.code = exact_operand(*x, 5) + " / " + exact_operand(*y, 5, true);
-            break;
+    if (op == Op::Divide && divides_itself(e))
+        return with_form(r, everywhere("values::divided_by_itself(" + x->code + ")", 0, {1, 0, 1}));
+    // Only a power of two (a literal: one bit, its exponent known) divides exactly.
+    const bool power_of_two = y->all.bits == 1 && y->all.high == y->all.low + 1;
+    if (op == Op::Divide && !(power_of_two && is_literal(*e.args[1]))) return r;
+    ExactForm f;
+    f.precedence = op == Op::Add || op == Op::Subtract ? 6 : 5;
+    const char* sign = op == Op::Add        ? " + "
+                       : op == Op::Subtract ? " - "
+                       : op == Op::Multiply ? " * "
+                                            : " / ";
+    f.code = exact_operand(*x, f.precedence) + sign + exact_operand(*y, f.precedence, true);
+    f.all = span_of(op, x->all, y->all);
+    for (int k = 0; k < WindowCount; ++k) f.within[k] = span_of(op, x->within[k], y->within[k]);
+    f.guarded = x->guarded;
+    for (const std::string& name : y->guarded)
+        if (std::ranges::find(f.guarded, name) == f.guarded.end()) f.guarded.push_back(name);
+    // A procedure called in the chain may change a variable between its test and its reads.
+    if (contains_call(e)) {
+        f.within.fill(f.all);
+        f.guarded.clear();
     }
-    return fits_double(e) ? with_exact(r, e) : r;
+    return with_form(r, f);
+}
+
+// The SINGLE (or DOUBLE) a double form exact within bounds s gives: below 2^127 it rounds
+// to a finite float, so no overflow test.
+std::string rounded_exact(const std::string& code, const Span& s, Type t) {
+    if (t == Type::Double) return code;
+    if (s.high <= 127) return "float(" + code + ")";
+    return "values::single_result(float(" + code + "))";
+}
+
+// `window test ? double form : slow` for a value exact only within a window, the widest that
+// makes it so.
+std::string windowed_or(const Value& v, Type t, const std::string& slow) {
+    if (v.windowed.empty()) return slow;
+    for (int k = 0; k < WindowCount; ++k) {
+        if (!fits_double(v.within[k])) continue;
+        std::string test;
+        for (const std::string& name : v.guarded)
+            test += (test.empty() ? "" : " && ") + std::string("values::single_within(") + name +
+                    ", " + std::to_string(Windows[k].bottom) + ", " +
+                    std::to_string(Windows[k].top) + ")";
+        return "(" + test + " ? " + rounded_exact(v.windowed, v.within[k], t) + " : " + slow + ")";
+    }
+    return slow;
 }
 
 bool arguments_readable_in_place(const Expr& e, bool& saves);
@@ -342,12 +469,13 @@ std::string Generator::convert(const Value& v, Type t) {
             if (is_int(v.repr)) return "float(" + v.code + ")";  // nearest, never out of range
             // The faster forms round as the extended value does (see above).
             if (!v.single.empty()) return "values::single_result(" + v.single + ")";
-            if (exact) return "values::single_result(float(" + v.exact + "))";
-            return "values::to_single(" + v.code + ")";
+            if (exact) return rounded_exact(v.exact, Span{v.bits, v.low, v.high}, t);
+            return windowed_or(v, t, "values::to_single(" + v.code + ")");
         case Type::Double:
             if (v.repr == Repr::Double) return v.code;
             if (exact && v.repr == Repr::Extended) return v.exact;  // exact, so finite
-            if (v.repr == Repr::Extended) return "values::to_double(" + v.code + ")";
+            if (v.repr == Repr::Extended)
+                return windowed_or(v, t, "values::to_double(" + v.code + ")");
             return "double(" + v.code + ")";  // an integer or a float: exact
         default:
             return v.code;
@@ -429,8 +557,14 @@ std::string Generator::variable_reference(const Expr& e) {
 
 Value Generator::variable(const Expr& e) {
     const Value v{target(e), repr_of(e.type), 0};
-    if (e.type != Type::Double) return v;
-    return with_exact(v, ExactForm{v.code, 0, 53, -1074, 1024});
+    if (e.type == Type::Double) return with_form(v, everywhere(v.code, 0, {53, -1074, 1024}));
+    if (e.type != Type::Single || !is_plain_variable(e)) return v;
+    // A SINGLE within window k is M x 2^E with |M| < 2^24, E >= bottom - 23, below 2^top.
+    ExactForm x = everywhere("double(" + v.code + ")", 0, {24, -149, 128});
+    for (int k = 0; k < WindowCount; ++k)
+        x.within[k] = {24, Windows[k].bottom - 23, Windows[k].top};
+    x.guarded = {v.code};
+    return with_form(v, x);
 }
 
 // The arguments as passed, computed left to right: one computed before an argument that
@@ -613,10 +747,11 @@ Value Generator::unary(const Expr& e) {
                 const Value r{
                     "-" + (a.repr == Repr::Extended ? operand(a, 2) : "(" + extended(a) + ")"),
                     Repr::Extended, 3};
-                const std::optional<ExactForm> x = exact_of(a);
+                std::optional<ExactForm> x = double_form_of(a);
                 if (!x) return r;
-                return with_exact(
-                    r, ExactForm{"-" + exact_operand(*x, 2), 3, x->bits, x->low, x->high});
+                x->code = "-" + exact_operand(*x, 2);
+                x->precedence = 3;
+                return with_form(r, *x);
             }
         default: {  // NOT
             const bool is_long = e.type == Type::Long;
@@ -725,8 +860,8 @@ Value Generator::binary(const Expr& e) {
         case OpRule::AtLeastSingle:
             if (e.op == Op::Divide)
                 return with_fast_forms(
-                    Value{"values::divide(" + a.code + ", " + b.code + ")", Repr::Extended, 0},
-                    e.op, a, b);
+                    Value{"values::divide(" + a.code + ", " + b.code + ")", Repr::Extended, 0}, e,
+                    a, b);
             // The power rounds in its own type at every step: its result is that type's. A
             // whole exponent written as a literal takes those steps inline, on the base
             // rounded to the type (a function's DOUBLE may be a long double).
@@ -757,8 +892,8 @@ Value Generator::binary(const Expr& e) {
     Value left = a;
     if (a.repr != Repr::Extended && b.repr != Repr::Extended)
         left = Value{extended(a), Repr::Extended, 3};
-    return with_fast_forms(Value{operand(left, p) + op + operand(b, p, true), Repr::Extended, p},
-                           e.op, a, b);
+    return with_fast_forms(Value{operand(left, p) + op + operand(b, p, true), Repr::Extended, p}, e,
+                           a, b);
 }
 
 std::string Generator::bool_of(const Expr& e) {

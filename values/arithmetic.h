@@ -8,6 +8,7 @@
 // error is out of line. An operation that overflows raises error 6 and gives 0.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -120,6 +121,27 @@ inline long double divide(long double x, long double y) {
 // (the translator's proof): error 11 for y = 0.
 inline float divide_single(float x, float y) {
     return y == 0 ? float(division_by_zero()) : x / y;
+}
+
+// x / x for a number a variable holds (finite): exactly 1 but for 0, which raises error 11
+// and gives 0, as divide(x, x) does.
+inline double divided_by_itself(double x) {
+    return x == 0 ? double(division_by_zero()) : 1;
+}
+
+// 2^n as a float, for -126 <= n <= 127; 2^128 is the infinity.
+constexpr float float_power_of_two(int n) {
+    return std::bit_cast<float>(uint32_t(n + 127) << 23);
+}
+
+// Whether x is 0 or its magnitude lies in [2^low, 2^high), for -126 <= low < high <= 128
+// (subnormals, infinities and NaNs are outside). Translated code tests this before computing
+// in double where that is exact only within such a range. Two compares where the value is,
+// in a float register: a test of its bits would move it to an integer register and back, on
+// the critical path of a loop that counts in it.
+inline bool single_within(float x, int low, int high) {
+    const float a = std::fabs(x);
+    return (a >= float_power_of_two(low) && a < float_power_of_two(high)) || a == 0;
 }
 
 // x \ y and x MOD y on operands already rounded to the result type: error 11 for y = 0; the

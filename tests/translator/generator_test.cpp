@@ -305,6 +305,39 @@ TEST(Generator, OnlyALoopThatAloneAssignsItsVariableCounts) {
     }
 }
 
+// A SINGLE chain exact in double only for some magnitudes of its variables tests them first;
+// a chain exact for every value needs no test, and one that calls a procedure (which may
+// change a variable after its test) or reads an array element keeps the extended form.
+TEST(Generator, AWindowTestGuardsOnlyChainsOfPlainVariablesThatCallNothing) {
+    const std::string function = "FUNCTION f% (z%)\nSHARED k\nk = 1E+30: f% = z%\nEND FUNCTION\n";
+    const struct {
+        std::string program;
+        const char* found;  // in the statement's code, or nullptr for no window test
+    } cases[] = {
+        {"a = k / 2 * 3 + 4 - 5\n",
+         "(values::single_within(k_sng, -2, 24) ? float(double(k_sng) / 2.0 * 3.0 + 4.0 - 5.0) "
+         ": values::to_single(values::divide(k_sng, 2) * 3 + 4 - 5))"},
+        {"a = k / k * k + k - k\n",
+         "values::single_within(k_sng, -3, 24) ? float(values::divided_by_itself(double(k_sng))"},
+        {"d# = k * 2 + j\n",
+         "values::single_within(k_sng, -3, 24) && "
+         "values::single_within(j_sng, -3, 24) ? double(k_sng) * 2.0"},
+        {"a = k * 1000 + 5\n",
+         "values::single_within(k_sng, -2, 20) ? float(double(k_sng) * 1000.0"},
+        {"a = k / 2 * 3\n", nullptr},
+        {"a = k * k + 1\n", nullptr},
+        {"DIM m(3)\na = m(1) / 2 * 3 + 4 - 5\n", nullptr},
+        {"a = f%(5) + k / 2 * 3 + 4 - 5\n" + function, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string cpp = cpp_of("p.bas", c.program);
+        if (c.found)
+            EXPECT_NE(cpp.find(c.found), std::string::npos) << c.program << "\n" << cpp;
+        else
+            EXPECT_EQ(cpp.find("single_within"), std::string::npos) << c.program << "\n" << cpp;
+    }
+}
+
 TEST(CppText, StringLiteralsKeepEveryByte) {
     EXPECT_EQ(cpp_string_literal("plain"), "\"plain\"");
     EXPECT_EQ(cpp_string_literal("a\"b\\c"), "\"a\\\"b\\\\c\"");

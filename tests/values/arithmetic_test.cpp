@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "runtime/errors.h"
 #include "runtime/run_state.h"
@@ -137,6 +138,47 @@ TEST(Arithmetic, PowersRoundEveryProductToTheirType) {
     }
 }
 
+TEST(Arithmetic, SingleWithinTakesZeroAndTheMagnitudesOfItsWindowOnly) {
+    const float below_bottom = std::nextafter(0.125f, 0.0f);
+    const float below_top = std::nextafter(16777216.0f, 0.0f);
+    const struct {
+        float x;
+        bool within;  // of [2^-3, 2^24), or 0
+    } cases[] = {
+        {0.0f, true},
+        {-0.0f, true},
+        {0.125f, true},
+        {-0.125f, true},
+        {below_bottom, false},
+        {-below_bottom, false},
+        {1.0f, true},
+        {-12345.678f, true},
+        {below_top, true},
+        {16777216.0f, false},
+        {-16777216.0f, false},
+        {std::numeric_limits<float>::denorm_min(), false},
+        {-std::numeric_limits<float>::min(), false},
+        {std::numeric_limits<float>::max(), false},
+        {std::numeric_limits<float>::infinity(), false},
+        {-std::numeric_limits<float>::infinity(), false},
+        {std::numeric_limits<float>::quiet_NaN(), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(values::single_within(c.x, -3, 24), c.within) << c.x;
+    // The widest window holds every normal SINGLE and no subnormal.
+    EXPECT_TRUE(values::single_within(std::numeric_limits<float>::min(), -126, 128));
+    EXPECT_TRUE(values::single_within(-std::numeric_limits<float>::max(), -126, 128));
+    EXPECT_FALSE(
+        values::single_within(std::nextafter(std::numeric_limits<float>::min(), 0.0f), -126, 128));
+    EXPECT_FALSE(values::single_within(std::numeric_limits<float>::infinity(), -126, 128));
+}
+
+TEST(Arithmetic, ANumberDividedByItselfIsOne) {
+    runtime::run_state_reset();
+    for (double x : {1.0, -1.0, 3.0, 1e-45, -3.4e38, 0.1})
+        EXPECT_EQ(values::divided_by_itself(x), 1.0) << x;
+    EXPECT_EQ(take_error(), 0);
+}
+
 // Error 11 is critical: its box, then the process ends with 0.
 int32_t report_box(const char* text, const char* caption, uint32_t) {
     std::fprintf(stderr, "box [%s] [%s]\n", caption, text);
@@ -152,12 +194,20 @@ TEST(ArithmeticDeathTest, ZeroToANegativePowerIsDivisionByZero) {
     runtime::set_message_box_handler(nullptr);
 }
 
+TEST(ArithmeticDeathTest, ZeroDividedByItselfIsDivisionByZero) {
+    runtime::run_state_reset();
+    runtime::set_message_box_handler(report_box);
+    EXPECT_EXIT(values::divided_by_itself(0), ::testing::ExitedWithCode(4), "Division by zero");
+    runtime::set_message_box_handler(nullptr);
+}
+
 TEST(Arithmetic, NothingNewIsRaisedWhileAnErrorIsPending) {
     runtime::run_state_reset();
     run_state.error_code = 9;
     // Division by zero would end the process; with an error waiting it does nothing.
     EXPECT_EQ(values::divide(1, 0), 0);
     EXPECT_EQ(values::int_divide_int16(1, 0), 0);
+    EXPECT_EQ(values::divided_by_itself(-0.0), 0);
     EXPECT_EQ(run_state.error_code, 9);
 }
 

@@ -2,6 +2,7 @@
 // its statements and its expressions.
 #pragma once
 
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,15 @@ enum class Repr {
     Extended,  // a SINGLE or DOUBLE intermediate result: long double
     String,    // values::BasicString*
 };
+
+// Bounds on a number M x 2^E: |M| < 2^bits, E >= low, magnitude below 2^high.
+struct Span {
+    int bits = 0, low = 0, high = 0;
+};
+
+// The ranges of magnitude a SINGLE variable may be narrowed to at run time, widest first
+// (generate_expressions.cpp lists them).
+inline constexpr int WindowCount = 14;
 
 // A generated expression. `precedence` is its C++ binding: 0 for a primary expression,
 // 3 for a unary one or a cast, then 5 * / %, 6 + -, 9 < >, 10 == !=, 11 &, 12 ^, 13 |.
@@ -39,6 +49,15 @@ struct Value {
     // A SINGLE or DOUBLE intermediate whose rounding to SINGLE one float operation gives (a
     // float expression; empty where there is none).
     std::string single;
+    // The same number as a double expression that is exact only while each SINGLE variable
+    // in `guarded` (their C++ names) is 0 or within one of the windows of magnitude: the
+    // double expression `windowed` of precedence `windowed_precedence`, its bounds for every
+    // value in bits, low and high, and within window k in `within[k]`. Empty where no window
+    // makes it exact; an expression exact for every value keeps its windows for the chain.
+    std::string windowed;
+    int windowed_precedence = 0;
+    std::array<Span, WindowCount> within{};
+    std::vector<std::string> guarded;
 };
 
 class Generator {

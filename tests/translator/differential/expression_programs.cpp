@@ -8,6 +8,8 @@ namespace differential {
 namespace {
 
 constexpr int CasesPerAssignment = 40;
+// Chains over windows see new values every few cases, so every edge meets many chains.
+constexpr int WindowCasesPerAssignment = 4;
 constexpr const char* Canary = "canary";
 
 std::string header(uint64_t seed, const std::string& what) {
@@ -66,7 +68,7 @@ std::string case_line(const Case& c, int number) {
 }
 
 std::vector<GeneratedProgram> programs_of(RandomExpressions& random, uint64_t seed, int cases,
-                                          int programs) {
+                                          int programs, int per_assignment = CasesPerAssignment) {
     std::vector<GeneratedProgram> result;
     int number = 0;
     for (int p = 1; p <= programs; ++p) {
@@ -89,7 +91,7 @@ std::vector<GeneratedProgram> programs_of(RandomExpressions& random, uint64_t se
                 g.cases.cases.push_back(line);
             }
             if (k == here) break;
-            if (k % CasesPerAssignment == 0) g.source += random.assign_variables() + "\n";
+            if (k % per_assignment == 0) g.source += random.assign_variables() + "\n";
             const Case c = random.next_case();
             CaseLine line{++number,      line_count(g.source) + 1, c.error, c.text, false,
                           computation(c)};
@@ -113,6 +115,11 @@ std::vector<GeneratedProgram> single_edge_programs(uint64_t seed, int cases, int
     // A stream of its own, so the main cases stay what they are.
     RandomExpressions random(seed ^ 0x51e9edu, Focus::SingleEdges);
     return programs_of(random, seed, cases, programs);
+}
+
+std::vector<GeneratedProgram> single_window_programs(uint64_t seed, int cases, int programs) {
+    RandomExpressions random(seed ^ 0x3d1d0bu, Focus::SingleWindows);
+    return programs_of(random, seed, cases, programs, WindowCasesPerAssignment);
 }
 
 GeneratedProgram division_by_zero_program(uint64_t seed, int cases, int edge_cases) {

@@ -24,6 +24,10 @@ std::vector<GeneratedProgram> expression_programs(uint64_t seed, int cases, int 
 // their own.
 std::vector<GeneratedProgram> single_edge_programs(uint64_t seed, int cases, int programs);
 
+// The same for chains of SINGLE variables over the edges of the translator's windows of
+// magnitude (random_expressions.h), from a stream of their own.
+std::vector<GeneratedProgram> single_window_programs(uint64_t seed, int cases, int programs);
+
 // One program with `cases` expressions whose first error is 11, a critical error that ends
 // the program, and then `edge_cases` more at SINGLE's edges: COMMAND$ says which case to run.
 GeneratedProgram division_by_zero_program(uint64_t seed, int cases, int edge_cases);

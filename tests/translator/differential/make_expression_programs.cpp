@@ -1,8 +1,9 @@
 // Writes the expression differential's programs and case files:
 //   make_expression_programs SEED CASES PROGRAMS DIVISION_CASES EDGE_CASES EDGE_PROGRAMS
 //                            EDGE_DIVISION_CASES FOLDER
-// gives FOLDER/expressions_K.bas and .cases for K = 1..PROGRAMS, single_edges_K.bas and
-// .cases for K = 1..EDGE_PROGRAMS, and FOLDER/division_by_zero.bas and .cases.
+// gives FOLDER/expressions_K.bas and .cases for K = 1..PROGRAMS, single_edges_K.bas,
+// single_windows_K.bas and .cases for K = 1..EDGE_PROGRAMS, and FOLDER/division_by_zero.bas
+// and .cases.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -49,7 +50,9 @@ int main(int argc, char** argv) {
     };
     if (!write_all(differential::expression_programs(seed, cases, programs), "expressions") ||
         !write_all(differential::single_edge_programs(seed, edge_cases, edge_programs),
-                   "single_edges"))
+                   "single_edges") ||
+        !write_all(differential::single_window_programs(seed, edge_cases, edge_programs),
+                   "single_windows"))
         return 1;
     const auto d =
         differential::division_by_zero_program(seed, division_cases, edge_division_cases);

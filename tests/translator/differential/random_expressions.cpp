@@ -3,6 +3,9 @@
 // range, and small numbers that keep products in range.
 #include "tests/translator/differential/random_expressions.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace differential {
 
 namespace {
@@ -85,8 +88,49 @@ const std::vector<std::string> long_edge_literals = {"40000",      "65536",    "
 const std::vector<std::string> edge_exponent_literals = {
     "2", "3", "-1", "-2", "0", "1", "5", "-3", "10", "20", "40", "129", "-129", "127", "-127"};
 
+// The edges of the windows of magnitude (the powers of two 2^-24 ... 2^0, 2^16, 2^20, 2^24) and the
+// SINGLEs just below them, written with nine digits (which name a SINGLE exactly), either sign.
+std::vector<std::string> window_edge_literals() {
+    std::vector<std::string> texts;
+    for (int b : {-24, -16, -12, -8, -6, -4, -3, -2, -1, 0, 16, 20, 24}) {
+        const float edge = std::ldexp(1.0f, b);
+        for (float v : {edge, std::nextafter(edge, 0.0f)}) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.8E!", double(v));
+            texts.push_back(text);
+            texts.push_back(std::string("-") + text);
+        }
+    }
+    for (const char* t : {"0!", "1.401298E-45", "1.175494E-38", "3.402823E+38", "1!", "3!",
+                          "10000000!", "0.1", "0.3333333", "4096.5", "8388607.5!", "1E+30"})
+        texts.push_back(t);
+    return texts;
+}
+
+// Literals in the chains: small whole numbers and short fractions, as programs write them.
+const std::vector<std::string> window_chain_literals = {"2",  "3",    "4",   "5",   "1",   "-1",
+                                                        "10", "1000", "0.5", ".25", "1.5", "0.1",
+                                                        "7!", "2.5",  "100", "12.5"};
+
+NodePtr make_literal_of(const std::string& text) {
+    const std::optional<Numeral> n = read_numeral(text);
+    return make_literal(text, n->type, n->value);
+}
+
 // Weights of the inner nodes.
-enum class Shape { AddSubMul, Divide, IntDivide, Mod, Power, Negate, Not, Compare, Logic, Call };
+enum class Shape {
+    AddSubMul,
+    Divide,
+    DivideItself,
+    IntDivide,
+    Mod,
+    Power,
+    Negate,
+    Not,
+    Compare,
+    Logic,
+    Call
+};
 constexpr std::pair<Shape, int> shape_weights[] = {
     {Shape::AddSubMul, 30}, {Shape::Divide, 8}, {Shape::IntDivide, 5}, {Shape::Mod, 5},
     {Shape::Power, 7},      {Shape::Negate, 6}, {Shape::Not, 3},       {Shape::Compare, 8},
@@ -98,6 +142,10 @@ constexpr std::pair<Shape, int> edge_shape_weights[] = {{Shape::AddSubMul, 45},
                                                         {Shape::Power, 8},
                                                         {Shape::Negate, 7},
                                                         {Shape::Compare, 15}};
+
+// Chains over windows: sums, products, quotients by literals and a variable by itself.
+constexpr std::pair<Shape, int> window_shape_weights[] = {
+    {Shape::AddSubMul, 60}, {Shape::Divide, 15}, {Shape::DivideItself, 10}, {Shape::Negate, 5}};
 
 constexpr int MaxDepth = 4;
 constexpr int EdgeDepth = 3;
@@ -198,19 +246,42 @@ NodePtr RandomExpressions::exponent() {
 
 NodePtr RandomExpressions::expression(int depth) {
     const bool edges = focus_ == Focus::SingleEdges;
+    const bool windows = focus_ == Focus::SingleWindows;
+    if (windows && (depth == 0 || (depth < 2 && chance(20)))) return window_leaf();
     if (depth == 0 || (depth < (edges ? EdgeDepth : MaxDepth) && chance(edges ? 30 : 25)))
         return edges ? edge_leaf() : leaf();
     auto sub = [&] { return expression(depth - 1); };
     const uint64_t draw = rng_();
-    switch (edges ? pick_shape(edge_shape_weights, draw) : pick_shape(shape_weights, draw)) {
+    const Shape shape = windows ? pick_shape(window_shape_weights, draw)
+                        : edges ? pick_shape(edge_shape_weights, draw)
+                                : pick_shape(shape_weights, draw);
+    switch (shape) {
         case Shape::AddSubMul: {
             constexpr Op ops[] = {Op::Add, Op::Subtract, Op::Multiply};
             NodePtr a = sub();
+            if (windows) {
+                // Mostly by literals: a product of two variables is seldom exact in a window.
+                const Op op = ops[below(3)];
+                NodePtr b = op == Op::Multiply && chance(70) ? window_literal() : sub();
+                return make_binary(op, std::move(a), std::move(b));
+            }
             return make_binary(ops[below(3)], std::move(a), sub());
         }
         case Shape::Divide: {
             NodePtr a = sub();
+            if (windows) {
+                // Mostly by a power of two, the quotient that stays exact.
+                static const char* const powers[] = {"2", "4", "0.5", ".25", "8"};
+                NodePtr b = chance(60) ? make_literal_of(powers[below(std::size(powers))]) : sub();
+                return make_binary(Op::Divide, std::move(a), std::move(b));
+            }
             return make_binary(Op::Divide, std::move(a), sub());
+        }
+        case Shape::DivideItself: {
+            static const char* const names[] = {"s1!", "s2!", "x"};
+            const char* name = names[below(std::size(names))];
+            return make_binary(Op::Divide, make_variable(name, NumType::Single),
+                               make_variable(name, NumType::Single));
         }
         case Shape::IntDivide: {
             NodePtr a = sub();
@@ -274,6 +345,29 @@ NodePtr RandomExpressions::edge_leaf() {
     return make_variable(name, t);
 }
 
+NodePtr RandomExpressions::window_value(NumType type) {
+    static const std::vector<std::string> edges = window_edge_literals();
+    if (type != NumType::Single || chance(10)) return edge_literal(type);
+    return make_literal_of(edges[below(edges.size())]);
+}
+
+NodePtr RandomExpressions::window_leaf() {
+    // Mostly the SINGLE variables the windows test, and the literals chains hold; now and then
+    // an INTEGER or DOUBLE variable.
+    if (chance(45)) {
+        static const char* const names[] = {"s1!", "s2!", "x"};
+        return make_variable(names[below(std::size(names))], NumType::Single);
+    }
+    if (chance(10))
+        return chance(50) ? make_variable("w", NumType::Integer)
+                          : make_variable("d1#", NumType::Double);
+    return window_literal();
+}
+
+NodePtr RandomExpressions::window_literal() {
+    return make_literal_of(window_chain_literals[below(window_chain_literals.size())]);
+}
+
 std::string RandomExpressions::assign_variables() {
     std::string statements;
     for (const auto& [name, type] : variable_names()) {
@@ -281,7 +375,9 @@ std::string RandomExpressions::assign_variables() {
             // Mostly a literal of the variable's own type; now and then another type's, which
             // the store converts (a SINGLE literal into a DOUBLE keeps SINGLE's precision).
             const NumType of = chance(75) ? type : NumType(below(4));
-            const NodePtr value = focus_ == Focus::SingleEdges ? edge_literal(of) : literal(of);
+            const NodePtr value = focus_ == Focus::SingleEdges     ? edge_literal(of)
+                                  : focus_ == Focus::SingleWindows ? window_value(of)
+                                                                   : literal(of);
             const Outcome stored = convert(value->value, type);
             if (stored.error) continue;
             variables_[name].value = stored.value;
@@ -318,7 +414,9 @@ std::optional<Case> RandomExpressions::judge(NodePtr e) {
 Case RandomExpressions::next_case() {
     for (;;) {
         // At SINGLE's edges mostly one operation or a short chain.
-        const int depth = focus_ == Focus::SingleEdges ? 1 + int(below(3)) : MaxDepth;
+        const int depth = focus_ == Focus::SingleEdges     ? 1 + int(below(3))
+                          : focus_ == Focus::SingleWindows ? 2 + int(below(3))
+                                                           : MaxDepth;
         std::optional<Case> c = judge(expression(depth));
         if (!c || c->divides_by_zero || c->order_dependent) continue;
         // Errors are common in random integer arithmetic; half of them are enough.

@@ -33,7 +33,11 @@ struct Case {
 // edges (operations on SINGLE and INTEGER values, short chains of them, comparisons with
 // LONGs and whole powers, on values at SINGLE's range limits, subnormals and rounding ties),
 // where the translator computes in float or double instead of the extended format.
-enum class Focus { Everything, SingleEdges };
+// Or SINGLE variables in chains of + - * / with short literals, over values at the edges of
+// the magnitude windows under which the translator computes such chains in double: each
+// window's bottom 2^b and the SINGLE below it, 2^24 and the SINGLE below it, 0, subnormals
+// and the largest SINGLE.
+enum class Focus { Everything, SingleEdges, SingleWindows };
 
 class RandomExpressions {
 public:
@@ -70,6 +74,9 @@ private:
 
     NodePtr edge_literal(NumType type);
     NodePtr edge_leaf();
+    NodePtr window_leaf();
+    NodePtr window_literal();
+    NodePtr window_value(NumType type);
 
     std::mt19937_64 rng_;
     Focus focus_;
