@@ -391,8 +391,10 @@ void Generator::write_routine() {
     for_each_statement(program_.statements, [&](Stmt& s) {
         if (s.kind != StmtKind::For) return;
         const auto& loop = static_cast<const ForStmt&>(s);
-        line(std::string(counted_loop(loop) ? "program::CountedFor" : "program::ForControl") +
-             " for_" + std::to_string(loop.id) + "{};");
+        const bool counted = counted_loop(loop);
+        if (counted) counted_loops_.push_back(&loop);
+        line(std::string(counted ? "program::CountedFor" : "program::ForControl") + " for_" +
+             std::to_string(loop.id) + "{};");
     });
     write_constants();
     block(program_.statements);
@@ -412,6 +414,7 @@ void Generator::write_routine() {
     --indent_;
     line("}");
     in_routine_ = false;
+    counted_loops_.clear();
     write_held_variables(held_at);
     if (trap_entries_) {
         blank_line();

@@ -1,5 +1,6 @@
 // Statements: each becomes its run-time calls and then the statement test; block statements
 // become C++ loops and branches whose conditions carry their statement test.
+#include <algorithm>
 #include <utility>
 
 #include "translator/cpp_text.h"
@@ -468,7 +469,7 @@ void Generator::for_statement(const ForStmt& s) {
     const std::string first = before_calls(*s.first, contains_call(*s.last) || step_calls).code;
     const std::string last = before_calls(*s.last, step_calls).code;
     const std::string step = s.step ? expr(*s.step).code : "1";
-    const bool counted = counted_loop(s);
+    const bool counted = std::ranges::find(counted_loops_, &s) != counted_loops_.end();
     const std::string start = counted ? "program::counted_start(" : "program::for_start(";
     emit(start + control + ", " + first + ", " + last + ", " + step + ");");
     if (uses_temps_) line("values::string_release_temps(mark, 0);");
@@ -491,9 +492,8 @@ void Generator::for_statement(const ForStmt& s) {
         line("} while (program::counted_next(" + control + ", " + variable + "));");
     } else {
         line("program::for_next(" + control + ", " + variable + ");");
-        --indent_;
     }
-    if (counted) --indent_;
+    --indent_;
     line("}");
     // The counter the variable could not hold ends the loop with error 6 pending.
     statement_test(s.next_line, s.next_at, next);

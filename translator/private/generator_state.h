@@ -241,7 +241,8 @@ public:
     // A number variable of the main program that the routine may hold in a C++ local.
     static bool holdable(const Symbol& s);
     // A FOR of the main routine whose variable is held in a local that nothing but the loop
-    // assigns while it runs: a counted loop (program/counted_loops.h).
+    // assigns while it runs: a counted loop (program/counted_loops.h). Decided once for each
+    // loop, where the routine declares the control records (counted_loops_).
     bool counted_loop(const ForStmt& s) const;
     // The locals of the variables the routine holds, declared at `at` in the output, and
     // read again from the record after each CLEAR of the routine.
@@ -294,6 +295,8 @@ public:
     bool in_routine_ = false;
     mutable std::vector<const Symbol*> held_;
     mutable std::vector<const Symbol*> seen_by_procedures_;
+    // The routine's FORs that run as counted loops (counted_loop).
+    std::vector<const ForStmt*> counted_loops_;
     // PEEK of the data segment reads the variables in their record: the routine's locals are
     // references to it then.
     bool record_seen_ = false;
